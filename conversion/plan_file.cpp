@@ -1,0 +1,141 @@
+#include "conversion/plan_file.h"
+
+#include "conversion/byte_io.h"
+#include "conversion/cp1251.h"
+#include "conversion/errors.h"
+#include "conversion/file_io.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace l5 {
+namespace {
+
+constexpr std::size_t kMaxPathBytes = 255;
+constexpr std::size_t kMaxPoints = 255;
+
+std::string HeaderPath(const std::string& flashPath) {
+  char32_t unmappable = 0;
+  const std::optional<std::string> bytes = Utf8ToCp1251(flashPath, &unmappable);
+  if (!bytes) {
+    throw SaveRefusedError("the flash file path \"" + flashPath + "\" holds the character " +
+                           DescribeCharacter(unmappable) +
+                           ", which code page 1251 of the file's header cannot store");
+  }
+  if (bytes->size() > kMaxPathBytes) {
+    throw SaveRefusedError("the flash file path is " + std::to_string(bytes->size()) +
+                           " bytes long in code page 1251, but the file's header holds at most " +
+                           std::to_string(kMaxPathBytes));
+  }
+  return *bytes;
+}
+
+}  // namespace
+
+std::uint8_t CheckByte(const std::uint8_t* bytes, std::size_t count) {
+  unsigned sum = 0;
+  for (std::size_t i = 0; i < count; ++i) sum += bytes[i];
+  return static_cast<std::uint8_t>(0xFF - (sum & 0xFF));
+}
+
+void WriteChecked(std::vector<std::uint8_t>& file, const std::uint8_t* bytes, std::size_t count) {
+  file.insert(file.end(), bytes, bytes + count);
+  file.push_back(CheckByte(bytes, count));
+}
+
+std::vector<std::uint8_t> EncodePlanFile(const TYearPlan& plan, const std::string& flashPath) {
+  const std::string path = HeaderPath(flashPath);
+  const std::size_t headerLength = 4 + path.size();
+
+  std::vector<std::uint8_t> header;
+  const std::uint8_t length[2] = {static_cast<std::uint8_t>(headerLength),
+                                  static_cast<std::uint8_t>(headerLength >> 8)};
+  WriteChecked(header, length, 2);
+  header.push_back(static_cast<std::uint8_t>(path.size()));
+  header.insert(header.end(), path.begin(), path.end());
+
+  std::array<std::uint16_t, kDaysInPlan> table{};
+  std::vector<std::uint8_t> lists;
+  for (std::size_t i = 0; i < kDaysInPlan; ++i) {
+    const TDayPlan& day = plan.Days[i];
+    if (day.Points.empty()) {
+      table[i] = kNoList;
+    } else if (day.SameAs != i) {
+      // Only an earlier day with a list can be shared; anything else means
+      // the plan was not folded, and its offsets would be wrong.
+      if (day.SameAs > i || table[day.SameAs] == kNoList) {
+        throw std::logic_error("EncodePlanFile needs a plan folded by FoldDays");
+      }
+      table[i] = table[day.SameAs];
+    } else {
+      if (day.Points.size() > kMaxPoints) {
+        throw SaveRefusedError("day " + std::to_string(i) + " has " +
+                               std::to_string(day.Points.size()) +
+                               " switch points, but a day holds at most " +
+                               std::to_string(kMaxPoints));
+      }
+      // 0xFFFF itself marks an empty day, so a list cannot start there.
+      const std::size_t offset = headerLength + kDayTableSize + lists.size();
+      if (offset >= kNoList) {
+        throw SaveRefusedError("the day list of day " + std::to_string(i) +
+                               " would start at offset " + std::to_string(offset) +
+                               ", past the last offset the day table can hold (65534)");
+      }
+      table[i] = static_cast<std::uint16_t>(offset);
+      const auto count = static_cast<std::uint8_t>(day.Points.size());
+      WriteChecked(lists, &count, 1);
+      for (const TSwitchPoint& point : day.Points) {
+        const std::uint8_t word[2] = {static_cast<std::uint8_t>(point.Code),
+                                      static_cast<std::uint8_t>(point.Code >> 8)};
+        WriteChecked(lists, word, 2);
+      }
+    }
+  }
+
+  std::vector<std::uint8_t> file = std::move(header);
+  file.reserve(file.size() + kDayTableSize + lists.size());
+  for (const std::uint16_t entry : table) PutU16(file, entry);
+  file.insert(file.end(), lists.begin(), lists.end());
+  return file;
+}
+
+void WritePlanFile(const std::string& destPath, const std::string& flashPath,
+                   const TYearPlan& plan) {
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = EncodePlanFile(plan, flashPath);
+  } catch (const SaveRefusedError& refused) {
+    throw SaveRefusedError("Cannot save \"" + FullPath(destPath) + "\": " + refused.what());
+  }
+  WriteFileAtomically(destPath, bytes);
+}
+
+void WritePlanFile(const std::string& destPath, const std::string& flashPath) {
+  WritePlanFile(destPath, flashPath, YearPlan);
+}
+
+std::string ParsePlanHeader(std::span<const std::uint8_t> bytes, const std::string& name) {
+  auto fail = [&name](const std::string& what) -> PlanFileError {
+    return PlanFileError("Invalid timer plan file \"" + name + "\": " + what);
+  };
+  ByteReader in(bytes);
+  std::uint8_t length = 0;
+  std::span<const std::uint8_t> path;
+  if (!in.Seek(3) || !in.ReadU8(length)) {
+    throw fail("it is " + std::to_string(bytes.size()) +
+               " bytes long, too short for its header (4 bytes)");
+  }
+  if (!in.ReadBytes(length, path)) {
+    throw fail("its header holds a path of " + std::to_string(length) +
+               " bytes, but the file ends after " + std::to_string(bytes.size()));
+  }
+  return Cp1251ToUtf8(std::string_view(reinterpret_cast<const char*>(path.data()), path.size()));
+}
+
+std::string ReadPlanHeader(const std::string& planPath) {
+  // Only the header matters here; a huge file is not read in whole.
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(planPath, 4 + kMaxPathBytes);
+  return ParsePlanHeader(bytes, FullPath(planPath));
+}
+
+}  // namespace l5

@@ -1,0 +1,65 @@
+// The timer plan file (.l5s): what the device loads.
+//
+/// Layout (all multi-byte values little-endian):
+///
+///   offset   size     field
+///   0        2        H: header length, 4 + P; also the offset of the day table
+///   2        1        check byte of bytes 0 and 1
+///   3        1        P: length of the flash file path
+///   4        P        the flash file path in Windows-1251, no terminator
+///   H        732      day table: 366 x 16-bit, one per day 0 to 365:
+///                       0xFFFF for a day without points, else the absolute
+///                       offset of the day list (identical days share one)
+///   H+732    ...      day lists, back to back, one per distinct non-empty
+///                     day, in order of the first day that has it; each:
+///                       1 byte K, 1 check byte of K,
+///                       K x (2-byte switch word, 1 check byte of the word)
+///
+/// A check byte is 0xFF - (sum of the guarded bytes mod 256): the guarded
+/// bytes and their check byte sum to 0xFF. Nothing follows the last list.
+#pragma once
+
+#include "conversion/year_plan.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace l5 {
+
+inline constexpr std::size_t kDayTableSize = 2 * kDaysInPlan;
+inline constexpr std::uint16_t kNoList = 0xFFFF;
+
+/// The check byte of `count` bytes.
+std::uint8_t CheckByte(const std::uint8_t* bytes, std::size_t count);
+
+/// Appends `count` bytes and then their check byte to `file`.
+void WriteChecked(std::vector<std::uint8_t>& file, const std::uint8_t* bytes, std::size_t count);
+
+/// The timer plan file for `plan` (already folded by FoldDays), with
+/// `flashPath` (UTF-8) in its header as Windows-1251. Throws
+/// SaveRefusedError when the file cannot represent the plan: a path longer
+/// than 255 bytes or with a character 1251 lacks, a day of more than 255
+/// points, or a day list that would start at offset 0xFFFF or beyond.
+std::vector<std::uint8_t> EncodePlanFile(const TYearPlan& plan, const std::string& flashPath);
+
+/// Encodes the file in memory, then puts it at `destPath` all at once (see
+/// WriteFileAtomically): a refused or failed write leaves no file behind and
+/// an existing file as it was.
+void WritePlanFile(const std::string& destPath, const std::string& flashPath,
+                   const TYearPlan& plan);
+
+/// The same, for the program's YearPlan.
+void WritePlanFile(const std::string& destPath, const std::string& flashPath);
+
+/// The flash file path in a timer plan file's header, decoded to UTF-8.
+/// Nothing past the path is looked at. Throws FileOpenError, or
+/// PlanFileError when the file is too short to hold its header.
+std::string ReadPlanHeader(const std::string& planPath);
+
+/// The same, on bytes in memory; `name` is the file name messages carry.
+std::string ParsePlanHeader(std::span<const std::uint8_t> bytes, const std::string& name);
+
+}  // namespace l5

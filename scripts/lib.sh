@@ -1,0 +1,30 @@
+# Shared by the README's commands: installs what is missing, and nothing else.
+
+# ensure_packages PKG...: installs those of the Debian packages that are not
+# installed yet. Runs apt-get only when something is missing.
+ensure_packages() {
+  missing=""
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing="$missing $package"
+    fi
+  done
+  [ -z "$missing" ] && return 0
+  echo "Installing:$missing"
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+}
+
+# The packages every build needs.
+BASE_PACKAGES="cmake ninja-build g++ libgtest-dev"
+
+# configure DIR [CMAKE ARGS...]: configures the build folder DIR. Both README
+# commands share one folder, so each builds only what changed since the other.
+configure() {
+  dir=$1
+  shift
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}

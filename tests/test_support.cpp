@@ -1,0 +1,74 @@
+#include "tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace l5::test {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+  std::string pattern = (fs::temp_directory_path() / "l5test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  // Tests may take permissions away; give them back so the folder can go.
+  for (const auto& entry : fs::recursive_directory_iterator(path_, ignored)) {
+    fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+  }
+  fs::remove_all(path_, ignored);
+}
+
+std::vector<std::string> TempDir::Entries() const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(path_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+Bytes ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ignored;
+  return fs::exists(path, ignored);
+}
+
+Bytes WorkedFlashFile() {
+  return {0x0F, 0x00, 0x00, 0x00, 0x03, 0x00, 0x03, 0x61, 0x62, 0x63, 0x01, 0x00, 0x07, 0x01, 0x78,
+          0x06, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x00, 0x01, 0x60, 0x54, 0x00, 0x00, 0xD0, 0xB6, 0x00,
+          0x02, 0x90, 0x5F, 0x01, 0x01, 0xE0, 0xA5, 0x01, 0x00, 0xC0, 0x99, 0xF0, 0x02};
+}
+
+Bytes WorkedPlanFile() {
+  Bytes file = {0x0E, 0x00, 0xF1, 0x0A, 'C', ':', '\\', 'p', '\\', 'x', '.', 'b', 'i', 'n'};
+  const Bytes table_start = {0xEA, 0x02, 0xF2, 0x02, 0xEA, 0x02};
+  file.insert(file.end(), table_start.begin(), table_start.end());
+  for (int day = 3; day <= 364; ++day) file.insert(file.end(), {0xFF, 0xFF});
+  file.insert(file.end(), {0xF7, 0x02});
+  const Bytes lists = {0x02, 0xFD, 0xE0, 0x21, 0xFE, 0x40, 0x0B, 0xB4,  // days 0 and 2, at 746
+                       0x01, 0xFE, 0xE0, 0x61, 0xBE,                    // day 1, at 754
+                       0x01, 0xFE, 0x00, 0x60, 0x9F};                   // day 365, at 759
+  file.insert(file.end(), lists.begin(), lists.end());
+  return file;
+}
+
+}  // namespace l5::test
