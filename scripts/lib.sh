@@ -18,8 +18,20 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
 }
 
-# The packages every build needs.
+# The packages every build needs; the window's; and Qt 5.15, which the tests
+# build the window against too, since it is the route to 32-bit Windows.
 BASE_PACKAGES="cmake ninja-build g++ libgtest-dev"
+WINDOW_PACKAGES="qt6-base-dev fonts-wine"
+QT5_PACKAGES="qtbase5-dev"
+
+# The folder of Qt 5's CMake files.
+qt5_dir() {
+  for dir in /usr/lib/*/cmake/Qt5; do
+    [ -d "$dir" ] && { echo "$dir"; return 0; }
+  done
+  echo "Qt 5 CMake files not found" >&2
+  return 1
+}
 
 # configure DIR [CMAKE ARGS...]: configures the build folder DIR. Both README
 # commands share one folder, so each builds only what changed since the other.

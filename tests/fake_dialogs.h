@@ -1,0 +1,89 @@
+// Answers the window's modal boxes as a user would, and remembers what they
+// showed.
+#pragma once
+
+#include "window/dialog_host.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace l5::test {
+
+struct ShownBox {
+  QString caption;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QStringList buttons;
+  QString defaultButton;
+  QString escapeButton;
+};
+
+struct ShownFileDialog {
+  QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+  QString startFile;  ///< the file the dialog was opened on, if any
+  QStringList filters;
+  QString suffix;
+  bool confirmsOverwrite = true;
+  QFileDialog::FileMode fileMode = QFileDialog::ExistingFile;
+  bool resizable = false;
+};
+
+class FakeDialogs : public DialogHost {
+ public:
+  std::deque<std::optional<QString>> fileAnswers;
+  std::deque<QMessageBox::StandardButton> boxAnswers;
+  std::vector<ShownFileDialog> fileDialogs;
+  std::vector<ShownBox> boxes;
+
+  std::optional<QString> ChooseFile(QFileDialog& dialog) override {
+    ShownFileDialog shown;
+    shown.mode = dialog.acceptMode();
+    const QStringList selected = dialog.selectedFiles();
+    // With no file selected, the dialog reports its folder.
+    if (!selected.isEmpty() && !QFileInfo(selected.first()).isDir()) {
+      shown.startFile = selected.first();
+    }
+    shown.filters = dialog.nameFilters();
+    shown.suffix = dialog.defaultSuffix();
+    shown.confirmsOverwrite = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
+    shown.fileMode = dialog.fileMode();
+    shown.resizable = dialog.isSizeGripEnabled();
+    fileDialogs.push_back(shown);
+    if (fileAnswers.empty()) {
+      ADD_FAILURE() << "an unexpected file dialog";
+      return std::nullopt;
+    }
+    auto answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+  }
+
+  QMessageBox::StandardButton Ask(QMessageBox& box) override {
+    ShownBox shown;
+    shown.caption = box.windowTitle();
+    shown.text = box.text();
+    shown.icon = box.icon();
+    for (QAbstractButton* button : box.buttons()) shown.buttons << button->text();
+    shown.buttons.sort();
+    if (box.defaultButton()) shown.defaultButton = box.defaultButton()->text();
+    if (box.escapeButton()) shown.escapeButton = box.escapeButton()->text();
+    boxes.push_back(shown);
+    if (boxAnswers.empty()) {
+      ADD_FAILURE() << "an unexpected box: " << box.text().toStdString();
+      return QMessageBox::Cancel;
+    }
+    const auto answer = boxAnswers.front();
+    boxAnswers.pop_front();
+    return answer;
+  }
+};
+
+}  // namespace l5::test
