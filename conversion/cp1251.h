@@ -18,6 +18,11 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 /// then receives that character (U+FFFD for a malformed sequence).
 std::optional<std::string> Utf8ToCp1251(std::string_view utf8, char32_t* unmappable = nullptr);
 
+/// The same between 1251 and the program's own strings: UTF-8, or on
+/// Windows the ANSI code page that the system's file functions take.
+std::string Cp1251ToProgram(std::string_view bytes);
+std::optional<std::string> ProgramToCp1251(std::string_view text, char32_t* unmappable = nullptr);
+
 /// The character as a user reads it in a message: "ü" (U+00FC).
 std::string DescribeCharacter(char32_t c);
 

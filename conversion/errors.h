@@ -58,4 +58,11 @@ class SaveRefusedError : public Error {
   const char* Kind() const noexcept override { return "SaveRefusedError"; }
 };
 
+/// The plan editor library could not be given the path, or failed inside.
+class PlanEditorError : public Error {
+ public:
+  using Error::Error;
+  const char* Kind() const noexcept override { return "PlanEditorError"; }
+};
+
 }  // namespace l5

@@ -166,7 +166,8 @@ TFlashFile FlashFileFromPlan(const TYearPlan& plan) {
 
 std::vector<std::uint8_t> EncodeFlashFile(const TFlashFile& file) {
   if (file.States.size() > 255) throw std::length_error("a flash file holds at most 255 states");
-  std::vector<std::uint8_t> out(4);  // E, filled in once known
+  std::vector<std::uint8_t> out;
+  PutU32(out, 0);  // E, filled in once known
   out.push_back(static_cast<std::uint8_t>(file.States.size()));
   for (const TFlashStateEntry& state : file.States) {
     if (state.Skipped.size() > 255) throw std::length_error("a state entry holds at most 255 bytes");

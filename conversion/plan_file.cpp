@@ -16,7 +16,7 @@ constexpr std::size_t kMaxPoints = 255;
 
 std::string HeaderPath(const std::string& flashPath) {
   char32_t unmappable = 0;
-  const std::optional<std::string> bytes = Utf8ToCp1251(flashPath, &unmappable);
+  const std::optional<std::string> bytes = ProgramToCp1251(flashPath, &unmappable);
   if (!bytes) {
     throw SaveRefusedError("the flash file path \"" + flashPath + "\" holds the character " +
                            DescribeCharacter(unmappable) +
@@ -129,7 +129,7 @@ std::string ParsePlanHeader(std::span<const std::uint8_t> bytes, const std::stri
     throw fail("its header holds a path of " + std::to_string(length) +
                " bytes, but the file ends after " + std::to_string(bytes.size()));
   }
-  return Cp1251ToUtf8(std::string_view(reinterpret_cast<const char*>(path.data()), path.size()));
+  return Cp1251ToProgram(std::string_view(reinterpret_cast<const char*>(path.data()), path.size()));
 }
 
 std::string ReadPlanHeader(const std::string& planPath) {

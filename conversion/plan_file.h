@@ -39,7 +39,7 @@ std::uint8_t CheckByte(const std::uint8_t* bytes, std::size_t count);
 void WriteChecked(std::vector<std::uint8_t>& file, const std::uint8_t* bytes, std::size_t count);
 
 /// The timer plan file for `plan` (already folded by FoldDays), with
-/// `flashPath` (UTF-8) in its header as Windows-1251. Throws
+/// `flashPath` in its header as Windows-1251. Throws
 /// SaveRefusedError when the file cannot represent the plan: a path longer
 /// than 255 bytes or with a character 1251 lacks, a day of more than 255
 /// points, or a day list that would start at offset 0xFFFF or beyond.
@@ -54,7 +54,7 @@ void WritePlanFile(const std::string& destPath, const std::string& flashPath,
 /// The same, for the program's YearPlan.
 void WritePlanFile(const std::string& destPath, const std::string& flashPath);
 
-/// The flash file path in a timer plan file's header, decoded to UTF-8.
+/// The flash file path in a timer plan file's header, decoded from 1251.
 /// Nothing past the path is looked at. Throws FileOpenError, or
 /// PlanFileError when the file is too short to hold its header.
 std::string ReadPlanHeader(const std::string& planPath);

@@ -7,6 +7,7 @@
 #include "window/fonts.h"
 #include "window/image_list.h"
 #include "window/library_strings.h"
+#include "window/plan_editor.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -264,7 +265,12 @@ void TForm1::Edit1DblClick() { ChooseFlashFile(); }
 
 void TForm1::Button1Click() { ChooseFlashFile(); }
 
-void TForm1::ChooseFlashFile() {}
+void TForm1::ChooseFlashFile() {
+  const std::string chosen =
+      RunPlanEditor(ToLibrary(AppDir + QLatin1String(kPlanEditorLibrary)), ToLibrary(Edit1->text()));
+  Edit1->setText(FromLibrary(chosen));  // replaced even when empty
+  Modified = true;                      // set even when nothing changed
+}
 
 bool TForm1::FormClose() {
   if (!Modified) return true;

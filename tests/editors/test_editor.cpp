@@ -1,0 +1,66 @@
+// Small plan editor libraries for the bridge's tests. Each is built with one
+// EDITOR_* behaviour and logs its loads, calls and unloads, one per line, to
+// the file named by L5_TEST_EDITOR_LOG.
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#if defined(_WIN32)
+#define EDITOR_EXPORT __declspec(dllexport)
+#else
+#define EDITOR_EXPORT __attribute__((visibility("default")))
+#endif
+
+#if defined(_WIN32) && (defined(__i386__) || defined(_M_IX86))
+#define EDITOR_CALL __stdcall
+#else
+#define EDITOR_CALL
+#endif
+
+namespace {
+
+void Log(const std::string& line) {
+  const char* path = std::getenv("L5_TEST_EDITOR_LOG");
+  if (path == nullptr) return;
+  if (std::FILE* file = std::fopen(path, "ab")) {
+    std::fputs((line + "\n").c_str(), file);
+    std::fclose(file);
+  }
+}
+
+struct LoadLog {
+  LoadLog() { Log("load"); }
+  ~LoadLog() { Log("unload"); }
+} loadLog;
+
+[[maybe_unused]] std::string returned;
+
+}  // namespace
+
+#if defined(EDITOR_NO_ENTRY)
+
+extern "C" EDITOR_EXPORT int EditSomethingElse() { return 0; }
+
+#else
+
+extern "C" EDITOR_EXPORT const char* EDITOR_CALL EditFlashFile(char* path) {
+  Log("call " + std::string(path));
+#if defined(EDITOR_ECHO)
+  returned = path;
+  return returned.c_str();
+#elif defined(EDITOR_FIXED)
+  return "D:\\\xCF\xEB\xE0\xED\xFB\\new.bin";  // "Планы" in code page 1251
+#elif defined(EDITOR_NULL)
+  return nullptr;
+#elif defined(EDITOR_THROWS)
+  throw std::runtime_error("the editor lost its window");
+#elif defined(EDITOR_LONG)
+  returned.assign(100000, 'x');
+  return returned.c_str();
+#else
+#error "choose an EDITOR_* behaviour"
+#endif
+}
+
+#endif

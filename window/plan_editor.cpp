@@ -1,0 +1,83 @@
+#include "window/plan_editor.h"
+
+#include "conversion/cp1251.h"
+#include "conversion/errors.h"
+#include "conversion/file_io.h"
+#include "window/library_loader.h"
+
+#include <array>
+#include <cstring>
+#include <exception>
+#include <optional>
+
+namespace l5 {
+namespace {
+
+#if defined(_WIN32) && (defined(__i386__) || defined(_M_IX86))
+#define L5_EDITOR_CALL __stdcall
+#else
+#define L5_EDITOR_CALL
+#endif
+
+using EditFlashFileEntry = const char*(L5_EDITOR_CALL*)(char*);
+using Buffer = std::array<char, kPlanEditorBufferSize>;
+
+void Format(Buffer& buffer, const std::string& text) {
+  std::memcpy(buffer.data(), text.data(), text.size());
+  buffer[text.size()] = '\0';
+}
+
+void CheckFits(const std::string& what, const std::string& bytes) {
+  if (bytes.size() >= kPlanEditorBufferSize) {
+    throw PlanEditorError("Cannot hand " + what + " to the plan editor: it is " +
+                          std::to_string(bytes.size()) + " bytes long, but the plan editor takes at most " +
+                          std::to_string(kPlanEditorBufferSize - 1));
+  }
+}
+
+std::string DeviceBytes(const std::string& flashPath) {
+  char32_t unmappable = 0;
+  const std::optional<std::string> bytes = ProgramToCp1251(flashPath, &unmappable);
+  if (!bytes) {
+    throw PlanEditorError("Cannot hand the flash file path \"" + flashPath +
+                          "\" to the plan editor: it holds the character " +
+                          DescribeCharacter(unmappable) + ", which code page 1251 cannot store");
+  }
+  CheckFits("the flash file path", *bytes);
+  return *bytes;
+}
+
+}  // namespace
+
+std::string RunPlanEditor(const std::string& libraryPath, const std::string& flashPath) {
+  if (!FileExists(libraryPath)) return {};
+  // Both paths are checked before anything is loaded, so that a refusal
+  // leaves the library untouched.
+  CheckFits("the library path \"" + libraryPath + "\"", libraryPath);
+  const std::string flashBytes = DeviceBytes(flashPath);
+
+  Buffer buffer{};
+  Format(buffer, libraryPath);
+  std::string result;
+  std::optional<std::string> failure;
+  {
+    const std::unique_ptr<LoadedLibrary> library = LoadedLibrary::Load(buffer.data());
+    if (!library) return {};
+    const auto entry = reinterpret_cast<EditFlashFileEntry>(library->Symbol(kPlanEditorEntry));
+    if (entry == nullptr) return {};
+    Format(buffer, flashBytes);
+    // An exception from inside the library must not outlive it: its text is
+    // taken here, and a new error is raised once the library is unloaded.
+    try {
+      if (const char* returned = entry(buffer.data())) result = returned;
+    } catch (const std::exception& error) {
+      failure = error.what();
+    } catch (...) {
+      failure = "an unknown error";
+    }
+  }
+  if (failure) throw PlanEditorError("The plan editor failed: " + *failure);
+  return Cp1251ToProgram(result);
+}
+
+}  // namespace l5
