@@ -92,26 +92,41 @@ class FlashParser {
            std::to_string(count) + " events (" + Bytes(needed) + "), but only " +
            Bytes(in_.Remaining()) + " follow its count");
     }
+    // First pass: check every event and count the points of each day, so that
+    // each day's list is allocated once; second pass: fill the lists.
+    const std::size_t first = in_.Position();
+    std::array<std::size_t, kDaysInPlan> perDay{};
     for (std::int32_t i = 0; i < count; ++i) {
-      const std::size_t at = in_.Position();
+      std::uint32_t value = 0;
+      in_.ReadU32(value);
+      const std::uint32_t day = (value & 0xFFFFFF) / kTicksPerDay;
+      if (day >= kDaysInPlan || (value >> 24) >= codes.size()) RefuseEvent(i, count, value, codes);
+      ++perDay[day];
+    }
+    for (std::size_t day = 0; day < kDaysInPlan; ++day) plan.Days[day].Points.reserve(perDay[day]);
+    in_.Seek(first);
+    for (std::int32_t i = 0; i < count; ++i) {
       std::uint32_t value = 0;
       in_.ReadU32(value);
       const std::uint32_t moment = value & 0xFFFFFF;
-      const std::uint32_t day = moment / kTicksPerDay;
-      const std::uint32_t stateIndex = value >> 24;
-      const std::string event = "event " + std::to_string(i + 1) + " of " + std::to_string(count) +
-                                " (" + Hex(value) + " at offset " + std::to_string(at) + ")";
-      if (day >= kDaysInPlan) {
-        Fail(event + " falls on day " + std::to_string(day) + ", but a plan has days 0 to 365");
-      }
-      if (stateIndex >= codes.size()) {
-        Fail(event + " names state entry " + std::to_string(stateIndex) +
-             ", but the state table has " + Count(codes.size(), "entry", "entries"));
-      }
-      plan.Days[day].Points.push_back(
+      plan.Days[moment / kTicksPerDay].Points.push_back(
           TSwitchPoint{static_cast<std::uint16_t>(moment % kTicksPerDay),
-                       static_cast<std::uint8_t>(codes[stateIndex] & 0x7F), 0});
+                       static_cast<std::uint8_t>(codes[value >> 24] & 0x7F), 0});
     }
+  }
+
+  [[noreturn]] void RefuseEvent(std::int32_t index, std::int32_t count, std::uint32_t value,
+                                const TStateCodes& codes) const {
+    const std::size_t at = in_.Position() - 4;
+    const std::uint32_t day = (value & 0xFFFFFF) / kTicksPerDay;
+    const std::string event = "event " + std::to_string(index + 1) + " of " +
+                              std::to_string(count) + " (" + Hex(value) + " at offset " +
+                              std::to_string(at) + ")";
+    if (day >= kDaysInPlan) {
+      Fail(event + " falls on day " + std::to_string(day) + ", but a plan has days 0 to 365");
+    }
+    Fail(event + " names state entry " + std::to_string(value >> 24) +
+         ", but the state table has " + Count(codes.size(), "entry", "entries"));
   }
 
   ByteReader in_;

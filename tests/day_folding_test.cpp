@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace l5 {
 namespace {
 
@@ -84,6 +86,93 @@ TEST(FoldDays, EarliestMatchWinsAndOrderOrDuplicatesKeepDaysApart) {
   EXPECT_EQ(plan.Days[14].SameAs, 14);
   EXPECT_EQ(plan.Days[15].SameAs, 14);
   EXPECT_EQ(plan.Days[13].Points[0].Code, SwitchWord(20, 6));
+}
+
+}  // namespace
+}  // namespace l5
+
+namespace l5 {
+namespace {
+
+// The fold by definition: each day against every earlier day, earliest first.
+void FoldByScan(TYearPlan& plan) {
+  for (std::size_t i = 0; i < kDaysInPlan; ++i) {
+    std::size_t first = 0;
+    while (!SameDay(plan.Days[i], plan.Days[first])) ++first;
+    plan.Days[i].SameAs = static_cast<std::uint16_t>(first);
+    if (first != i) continue;
+    for (TSwitchPoint& p : plan.Days[i].Points) p.Code = SwitchWord(p.Time, p.State);
+  }
+}
+
+// A year from a few lists and their near relatives: a point changed, two
+// points swapped, a point doubled or dropped.
+TYearPlan RandomYear(std::mt19937& random) {
+  auto pick = [&random](unsigned n) { return static_cast<unsigned>(random() % n); };
+  std::vector<std::vector<TSwitchPoint>> lists(1 + pick(12));
+  for (auto& list : lists) {
+    const unsigned count = pick(6);
+    for (unsigned i = 0; i < count; ++i) {
+      list.push_back({static_cast<std::uint16_t>(pick(43200)), static_cast<std::uint8_t>(pick(128)), 0});
+    }
+  }
+  TYearPlan plan;
+  for (TDayPlan& day : plan.Days) {
+    day.Points = lists[pick(static_cast<unsigned>(lists.size()))];
+    if (day.Points.empty() || pick(4) != 0) continue;
+    auto& points = day.Points;
+    switch (pick(4)) {
+      case 0: points[pick(static_cast<unsigned>(points.size()))].State ^= 1; break;
+      case 1: std::swap(points.front(), points.back()); break;
+      case 2: points.push_back(points.back()); break;
+      default: points.pop_back(); break;
+    }
+  }
+  return plan;
+}
+
+void ExpectSameFold(const TYearPlan& actual, const TYearPlan& expected, int year) {
+  for (std::size_t day = 0; day < kDaysInPlan; ++day) {
+    ASSERT_EQ(actual.Days[day].SameAs, expected.Days[day].SameAs) << "year " << year << " day " << day;
+    ASSERT_EQ(actual.Days[day].Points, expected.Days[day].Points) << "year " << year << " day " << day;
+  }
+}
+
+TEST(FoldDays, MatchesTheScanOfAllEarlierDaysOnRandomYears) {
+  const DayHashFunction collide = [](const TDayPlan&) -> std::uint64_t { return 42; };
+  const DayHashFunction bySize = [](const TDayPlan& d) -> std::uint64_t { return d.Points.size(); };
+  std::mt19937 random(7);
+  for (int year = 0; year < 300; ++year) {
+    const TYearPlan original = RandomYear(random);
+    TYearPlan expected = original;
+    FoldByScan(expected);
+    TYearPlan hashed = original;
+    FoldDays(hashed);
+    ExpectSameFold(hashed, expected, year);
+    // Equal hashes for different lists must not fold them together.
+    for (const DayHashFunction hash : {collide, bySize}) {
+      TYearPlan colliding = original;
+      FoldDaysHashedBy(colliding, hash);
+      ExpectSameFold(colliding, expected, year);
+    }
+  }
+}
+
+TEST(FoldDays, ComparesOnlyListsWithEqualHashes) {
+  TYearPlan plan;
+  for (std::size_t day = 0; day < kDaysInPlan; ++day) {
+    plan.Days[day].Points.assign(255, TSwitchPoint{100, 1, 0});
+    plan.Days[day].Points.back().Time = static_cast<std::uint16_t>(1000 + day);
+  }
+  FoldStats stats;
+  FoldDays(plan, &stats);
+  EXPECT_EQ(stats.comparisons, 0u) << "366 distinct lists need no comparison at all";
+
+  TYearPlan repeated;
+  for (auto& day : repeated.Days) day.Points = {{5, 5, 0}};
+  stats = {};
+  FoldDays(repeated, &stats);
+  EXPECT_EQ(stats.comparisons, 365u) << "each repeat is compared once, with its first day";
 }
 
 }  // namespace
