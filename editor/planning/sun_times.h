@@ -23,6 +23,18 @@ struct SunDay {
 
 /// Rise and set on the Gregorian date at latitude and longitude in degrees
 /// (north and east positive) for a depression in degrees.
+///
+/// The events are the ones either side of the local solar noon of the date,
+/// from NOAA's solar position formulas (after Meeus), re-evaluated at each
+/// event; within ±65° of latitude they agree with a full ephemeris to well
+/// under a minute.
+///
+/// The Sun's declination at local noon decides polar day and night: when it
+/// keeps the Sun above -depression all day the result is AlwaysUp, when it
+/// keeps it below, AlwaysDown; the times are then 0. Close to that boundary the
+/// declination at the event itself may leave the altitude just out of reach;
+/// the event then goes to local midnight (or noon, for a Sun that barely
+/// rises), so a RisesAndSets day always has both times.
 SunDay SunTimes(int year, int month, int day, double latitude, double longitude,
                 double depression = kStandardDepression);
 
