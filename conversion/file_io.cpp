@@ -21,6 +21,9 @@
 #endif
 
 namespace l5 {
+
+void (*test_hooks::BeforeReading)(const std::string& path) = nullptr;
+
 namespace {
 
 // The system's description of an error reads as the end of our sentence, so
@@ -115,6 +118,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t limit) {
+  if (test_hooks::BeforeReading) test_hooks::BeforeReading(path);
   Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.h == INVALID_HANDLE_VALUE) throw FileOpenError(OpenText(path, Reason(GetLastError())));
@@ -247,6 +251,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t limit) {
+  if (test_hooks::BeforeReading) test_hooks::BeforeReading(path);
   Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) throw FileOpenError(OpenText(path, Reason(errno)));
   std::vector<std::uint8_t> bytes;

@@ -33,4 +33,10 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path,
 /// temporary file.
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
+namespace test_hooks {
+/// When set, called with the path just before ReadWholeFile opens it, so
+/// that tests can change the file system between a check and a read.
+extern void (*BeforeReading)(const std::string& path);
+}  // namespace test_hooks
+
 }  // namespace l5

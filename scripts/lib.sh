@@ -23,6 +23,7 @@ ensure_packages() {
 BASE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev"
 WINDOW_PACKAGES="qt6-base-dev fonts-wine"
 QT5_PACKAGES="qtbase5-dev"
+FUZZ_PACKAGES="clang libclang-rt-14-dev"
 
 # The folder of Qt 5's CMake files.
 qt5_dir() {

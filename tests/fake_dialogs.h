@@ -61,9 +61,11 @@ class FakeDialogs : public DialogHost {
       ADD_FAILURE() << "an unexpected file dialog";
       return std::nullopt;
     }
-    auto answer = fileAnswers.front();
+    const bool confirmed = fileAnswers.front().has_value();
+    const QString chosen = fileAnswers.front().value_or(QString());
     fileAnswers.pop_front();
-    return answer;
+    if (!confirmed) return std::nullopt;
+    return chosen;
   }
 
   QMessageBox::StandardButton Ask(QMessageBox& box) override {

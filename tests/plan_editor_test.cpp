@@ -77,9 +77,11 @@ TEST_F(PlanEditorBridge, PathsThatDoNotFitAreRefusedWithoutLoading) {
   EXPECT_EQ(RunPlanEditor(Library("echo"), longest), longest) << "255 bytes and the NUL fit";
 }
 
-TEST_F(PlanEditorBridge, ALongAnswerIsCopiedWhole) {
-  EXPECT_EQ(RunPlanEditor(Library("long"), "x"), std::string(100000, 'x'));
-  EXPECT_EQ(log.Lines().back(), "unload");
+TEST_F(PlanEditorBridge, AnAnswerTooLongForAFlashPathIsRefused) {
+  EXPECT_EQ(Failure("long", "x"),
+            "The plan editor returned a path of 100000 bytes, but a flash file path holds at "
+            "most 255");
+  EXPECT_EQ(log.Lines(), (Lines{"load", "call x", "unload"}));
 }
 
 }  // namespace

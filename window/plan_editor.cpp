@@ -77,6 +77,13 @@ std::string RunPlanEditor(const std::string& libraryPath, const std::string& fla
     }
   }
   if (failure) throw PlanEditorError("The plan editor failed: " + *failure);
+  // A path longer than this can be neither saved in a timer plan file nor
+  // handed back; taking it would only replace a good path with a useless one.
+  if (result.size() >= kPlanEditorBufferSize) {
+    throw PlanEditorError("The plan editor returned a path of " + std::to_string(result.size()) +
+                          " bytes, but a flash file path holds at most " +
+                          std::to_string(kPlanEditorBufferSize - 1));
+  }
   return Cp1251ToProgram(result);
 }
 

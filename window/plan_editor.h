@@ -24,7 +24,8 @@ inline constexpr std::size_t kPlanEditorBufferSize = 256;
 /// lacks the entry, or when the entry returns null. The library is unloaded
 /// before this returns or throws. Throws PlanEditorError, without calling
 /// the library, when a path does not fit the buffer or 1251 cannot hold the
-/// flash file path; and, once the library is unloaded, when the entry fails.
+/// flash file path; and, once the library is unloaded, when the entry fails
+/// or returns a path of more than 255 bytes.
 std::string RunPlanEditor(const std::string& libraryPath, const std::string& flashPath);
 
 }  // namespace l5
