@@ -5,6 +5,11 @@
 #include "conversion/file_io.h"
 #include "conversion/plan_file_decoder.h"
 #include "conversion/save_plan.h"
+#include "editor/planning/settings_file.h"
+#include "editor/planning/year_builder.h"
+
+#include <charconv>
+#include <optional>
 
 #include <iostream>
 #include <string>
@@ -17,8 +22,9 @@ constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
 constexpr const char* kUsageText =
-    "Usage: l5s convert FLASH PLAN   turn a flash file into a timer plan file\n"
-    "       l5s show [--json] PLAN   check a timer plan file and list its days\n"
+    "Usage: l5s convert FLASH PLAN                 turn a flash file into a timer plan file\n"
+    "       l5s show [--json] [--year YEAR] PLAN   check a timer plan file and list its days\n"
+    "       l5s plan SETTINGS.json FLASH           make a flash file from plan settings\n"
     "       l5s --help | --version\n";
 
 constexpr const char* kHelpText =
@@ -32,6 +38,12 @@ constexpr const char* kHelpText =
     "                      print its flash file path and each distinct day list:\n"
     "                      its offset, the days using it and its switch points.\n"
     "       --json         The same as JSON.\n"
+    "       --year YEAR    Give each day its calendar date in a plan for YEAR:\n"
+    "                      day 0 is 1 January; in a common year day 365 repeats\n"
+    "                      31 December.\n"
+    "  plan SETTINGS FLASH Build the flash file for the plan settings (JSON, as the\n"
+    "                      stand-in plan editor writes them) and keep a copy of the\n"
+    "                      settings beside it, as FLASH.plan.json.\n"
     "\n"
     "Exit status: 0 on success, 1 on an error, 2 on wrong usage.\n";
 
@@ -50,13 +62,18 @@ int Convert(const std::string& flash, const std::string& plan) {
   return kOk;
 }
 
-int Show(const std::string& plan, bool json) {
+int Show(const std::string& plan, bool json, std::optional<int> year) {
   const l5::TPlanFileContents contents = l5::ReadPlanFile(plan);
   if (json) {
-    l5::PrintPlanJson(contents, std::cout);
+    l5::PrintPlanJson(contents, std::cout, year);
   } else {
-    l5::PrintPlanReport(contents, std::cout);
+    l5::PrintPlanReport(contents, std::cout, year);
   }
+  return kOk;
+}
+
+int Plan(const std::string& settings, const std::string& flash) {
+  l5::planning::WritePlan(flash, l5::planning::LoadSettings(settings));
   return kOk;
 }
 
@@ -77,16 +94,30 @@ int Run(const std::vector<std::string>& args) {
   }
   if (command == "show") {
     bool json = false;
+    std::optional<int> year;
     std::vector<std::string> files;
     for (std::size_t i = 1; i < args.size(); ++i) {
       if (args[i] == "--json") {
         json = true;
+      } else if (args[i] == "--year") {
+        int value = 0;
+        const std::string text = i + 1 < args.size() ? args[++i] : "";
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+            value < 1901 || value > 2099) {
+          return Usage("--year takes a year from 1901 to 2099");
+        }
+        year = value;
       } else {
         files.push_back(args[i]);
       }
     }
     if (files.size() != 1) return Usage("show takes one timer plan file");
-    return Show(files[0], json);
+    return Show(files[0], json, year);
+  }
+  if (command == "plan") {
+    if (args.size() != 3) return Usage("plan takes a settings file and a flash file");
+    return Plan(args[1], args[2]);
   }
   return Usage("unknown command \"" + command + "\"");
 }

@@ -2,6 +2,7 @@
 
 #include "conversion/plan_file.h"
 #include "conversion/switch_word.h"
+#include "editor/planning/calendar.h"
 
 #include <cstdio>
 
@@ -47,23 +48,34 @@ std::string JsonString(const std::string& text) {
   return out + "\"";
 }
 
-std::string JsonRuns(const std::vector<std::uint16_t>& days) {
+std::string Date(int year, unsigned index) {
+  return planning::FormatDate(planning::DateOfIndex(year, index));
+}
+
+std::string JsonRuns(const std::vector<std::uint16_t>& days, std::optional<int> year) {
   std::string out = "[";
   for (const auto& [first, last] : Runs(days)) {
     if (out.size() > 1) out += ", ";
-    out += "[" + std::to_string(first) + ", " + std::to_string(last) + "]";
+    out += "[" + std::to_string(first) + ", " + std::to_string(last);
+    if (year) out += ", \"" + Date(*year, first) + "\", \"" + Date(*year, last) + "\"";
+    out += "]";
   }
   return out + "]";
 }
 
 }  // namespace
 
-std::string DayRanges(const std::vector<std::uint16_t>& days) {
+std::string DayRanges(const std::vector<std::uint16_t>& days, std::optional<int> year) {
   std::string out;
   for (const auto& [first, last] : Runs(days)) {
     if (!out.empty()) out += ", ";
     out += std::to_string(first);
     if (last != first) out += "-" + std::to_string(last);
+    if (year) {
+      out += " (" + Date(*year, first);
+      if (last != first) out += ".." + Date(*year, last);
+      out += ")";
+    }
   }
   return out;
 }
@@ -76,12 +88,12 @@ std::string WordTime(std::uint16_t word) {
   return text;
 }
 
-void PrintPlanReport(const TPlanFileContents& plan, std::ostream& out) {
+void PrintPlanReport(const TPlanFileContents& plan, std::ostream& out, std::optional<int> year) {
   out << "Flash file: " << plan.FlashPath << "\n";
   for (const TDayList& list : plan.Lists) {
     out << "\nDay list at offset " << list.Offset << ", " << list.Words.size()
         << (list.Words.size() == 1 ? " switch word" : " switch words") << ", days "
-        << DayRanges(list.Days) << ":\n";
+        << DayRanges(list.Days, year) << ":\n";
     for (const std::uint16_t word : list.Words) {
       std::string line = "  " + WordTime(word);
       for (int channel = 0; channel < kChannels; ++channel) {
@@ -92,15 +104,16 @@ void PrintPlanReport(const TPlanFileContents& plan, std::ostream& out) {
     }
   }
   const std::vector<std::uint16_t> empty = EmptyDays(plan);
-  out << "\nDays without switch points: " << (empty.empty() ? "none" : DayRanges(empty)) << "\n";
+  out << "\nDays without switch points: " << (empty.empty() ? "none" : DayRanges(empty, year))
+      << "\n";
 }
 
-void PrintPlanJson(const TPlanFileContents& plan, std::ostream& out) {
+void PrintPlanJson(const TPlanFileContents& plan, std::ostream& out, std::optional<int> year) {
   out << "{\n  \"flash_path\": " << JsonString(plan.FlashPath) << ",\n  \"lists\": [";
   for (std::size_t i = 0; i < plan.Lists.size(); ++i) {
     const TDayList& list = plan.Lists[i];
     out << (i ? "," : "") << "\n    {\"offset\": " << list.Offset
-        << ", \"days\": " << JsonRuns(list.Days) << ", \"words\": [";
+        << ", \"days\": " << JsonRuns(list.Days, year) << ", \"words\": [";
     for (std::size_t w = 0; w < list.Words.size(); ++w) {
       const std::uint16_t word = list.Words[w];
       out << (w ? ", " : "") << "\n      {\"word\": " << word << ", \"time\": \""
@@ -112,7 +125,7 @@ void PrintPlanJson(const TPlanFileContents& plan, std::ostream& out) {
     }
     out << "]}";
   }
-  out << "\n  ],\n  \"empty_days\": " << JsonRuns(EmptyDays(plan)) << "\n}\n";
+  out << "\n  ],\n  \"empty_days\": " << JsonRuns(EmptyDays(plan), year) << "\n}\n";
 }
 
 }  // namespace l5

@@ -4,23 +4,26 @@
 #include "conversion/plan_file_decoder.h"
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace l5 {
 
-/// Days as ranges: {0, 2, 3, 4, 9} reads "0, 2-4, 9".
-std::string DayRanges(const std::vector<std::uint16_t>& days);
+/// Days as ranges: {0, 2, 3, 4, 9} reads "0, 2-4, 9". With the plan's year,
+/// each range carries its calendar days: "0-9 (2027-01-01..2027-01-10)".
+std::string DayRanges(const std::vector<std::uint16_t>& days, std::optional<int> year = {});
 
 /// A switch word's time of day, "HH:MM:SS".
 std::string WordTime(std::uint16_t word);
 
 /// The flash file path, then each day list with its offset, the days that
 /// use it and its switch words, then the days without points.
-void PrintPlanReport(const TPlanFileContents& plan, std::ostream& out);
+void PrintPlanReport(const TPlanFileContents& plan, std::ostream& out,
+                     std::optional<int> year = {});
 
 /// The same as one JSON object, for scripts.
-void PrintPlanJson(const TPlanFileContents& plan, std::ostream& out);
+void PrintPlanJson(const TPlanFileContents& plan, std::ostream& out, std::optional<int> year = {});
 
 }  // namespace l5

@@ -20,7 +20,7 @@ ensure_packages() {
 
 # The packages every build needs; the window's; and Qt 5.15, which the tests
 # build the window against too, since it is the route to 32-bit Windows.
-BASE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev"
+BASE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev"
 WINDOW_PACKAGES="qt6-base-dev fonts-wine"
 QT5_PACKAGES="qtbase5-dev"
 FUZZ_PACKAGES="clang libclang-rt-14-dev"

@@ -1,6 +1,7 @@
 // Runs the l5s program itself, as a script would.
 #include "conversion/flash_file.h"
 #include "conversion/switch_word.h"
+#include "editor/planning/sun_times.h"
 #include "tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -221,6 +223,52 @@ TEST_F(L5s, RoundTripKeepsEverySwitchPoint) {
   ASSERT_EQ(shown.exit, 0) << shown.err;
   EXPECT_EQ(ListsFromShow(shown.out), ExpectedLists(plan));
   EXPECT_EQ(shown.out.rfind("Flash file: " + dir / "r.bin\n", 0), 0u);
+}
+
+TEST_F(L5s, PlanSettingsBecomeTheTimesShown) {
+  // Moscow without daylight saving; channel 1 dusk to dawn, channel 2 fixed
+  // with a night cut-off, channel 3 forced on over New Year.
+  const std::string settings = R"({
+    "year": 2027,
+    "location": {"latitude": 55.75, "longitude": 37.62},
+    "time_zone": {"utc_offset_minutes": 180, "daylight_saving": "none"},
+    "channels": [
+      {"mode": "dusk_to_dawn", "on_offset_minutes": 10, "off_offset_minutes": -10,
+       "depression_degrees": 0.833},
+      {"mode": "fixed", "on": "17:30", "off": "07:00",
+       "night_cut_off": {"from": "01:00", "to": "05:00"}},
+      {"mode": "off", "exceptions": [{"from": "2027-12-31", "to": "2027-12-31", "state": "on"}]}
+    ]})";
+  std::ofstream(dir / "s.json") << settings;
+  const Result planned = l5s({"plan", dir / "s.json", dir / "y.bin"});
+  ASSERT_EQ(planned.exit, 0) << planned.err;
+  EXPECT_TRUE(test::Exists(dir / "y.bin.plan.json"));
+  ASSERT_EQ(l5s({"convert", dir / "y.bin", dir / "y.l5s"}).exit, 0);
+  const Result shown = l5s({"show", "--year", "2027", dir / "y.l5s"});
+  ASSERT_EQ(shown.exit, 0) << shown.err;
+
+  // 20 June 2027, day 170: sunrise and sunset from the sun's own table.
+  const planning::SunDay sun = planning::SunTimes(2027, 6, 20, 55.75, 37.62);
+  auto clock = [](double minutes) {
+    char text[32];
+    const int m = static_cast<int>(std::lround(minutes));
+    std::snprintf(text, sizeof text, "%02d:%02d:00", m / 60, m % 60);
+    return std::string(text);
+  };
+  const std::string june20 =
+      "days 170 (2027-06-20):\n"
+      "  00:00:00  ch1 on   ch2 on   ch3 off\n"
+      "  01:00:00  ch1 on   ch2 off  ch3 off\n"
+      "  " + clock(sun.sunriseUtc + 180 - 10) + "  ch1 off  ch2 off  ch3 off\n"
+      "  05:00:00  ch1 off  ch2 on   ch3 off\n"
+      "  07:00:00  ch1 off  ch2 off  ch3 off\n"
+      "  17:30:00  ch1 off  ch2 on   ch3 off\n"
+      "  " + clock(sun.sunsetUtc + 180 + 10) + "  ch1 on   ch2 on   ch3 off\n";
+  EXPECT_NE(shown.out.find(june20), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("days 364-365 (2027-12-31..2027-12-31):\n"
+                           "  00:00:00  ch1 on   ch2 on   ch3 on\n"),
+            std::string::npos)
+      << "the repeated 31 December folds with the real one";
 }
 
 TEST_F(L5s, SampleIsWhatItsGeneratorWrites) {

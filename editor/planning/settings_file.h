@@ -1,0 +1,45 @@
+// The plan's settings as a small JSON file beside its flash file, so that a
+// plan can be opened again for editing and plans can be scripted.
+//
+/// {
+///   "year": 2027,
+///   "location": {"latitude": 55.75, "longitude": 37.62},
+///   "time_zone": {"utc_offset_minutes": 180, "daylight_saving": "none" | "european"},
+///   "channels": [   // three, channel 1 first
+///     {"mode": "off" | "dusk_to_dawn" | "fixed",
+///      "on_offset_minutes": 0, "off_offset_minutes": 0,    // dusk_to_dawn
+///      "depression_degrees": 0.833,                        // dusk_to_dawn
+///      "on": "18:00", "off": "06:00",                      // fixed
+///      "night_cut_off": {"from": "01:00", "to": "05:00"},  // optional
+///      "exceptions": [{"from": "2027-12-31", "to": "2028-01-01", "state": "on" | "off"}]}
+///   ]
+/// }
+#pragma once
+
+#include "conversion/errors.h"
+#include "editor/planning/plan_settings.h"
+
+#include <string>
+#include <string_view>
+
+namespace l5::planning {
+
+/// Settings that cannot be read or are out of range.
+class SettingsError : public Error {
+ public:
+  using Error::Error;
+  const char* Kind() const noexcept override { return "SettingsError"; }
+};
+
+std::string SettingsToJson(const PlanSettings& settings);
+
+/// Throws SettingsError naming what is wrong; `name` goes into the message.
+PlanSettings SettingsFromJson(std::string_view json, const std::string& name);
+
+/// Where the settings of the flash file at `flashPath` are kept.
+std::string SettingsPathFor(const std::string& flashPath);
+
+PlanSettings LoadSettings(const std::string& path);
+void SaveSettings(const std::string& path, const PlanSettings& settings);
+
+}  // namespace l5::planning

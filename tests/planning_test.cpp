@@ -1,0 +1,203 @@
+// From plan settings to the days of a flash file.
+#include "conversion/errors.h"
+#include "conversion/flash_file.h"
+#include "editor/planning/calendar.h"
+#include "editor/planning/settings_file.h"
+#include "editor/planning/time_zone.h"
+#include "editor/planning/year_builder.h"
+#include "tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace l5::planning {
+namespace {
+
+constexpr std::uint16_t kHour = 1800;  // ticks
+
+TEST(Calendar, DayIndicesFollowTheCalendarFromFirstJanuary) {
+  const struct {
+    int year;
+    std::size_t index;
+    PlanDate date;
+  } cases[] = {
+      {2027, 0, {2027, 1, 1}},    {2027, 58, {2027, 2, 28}},   {2027, 59, {2027, 3, 1}},
+      {2028, 59, {2028, 2, 29}},  {2028, 60, {2028, 3, 1}},    {2027, 364, {2027, 12, 31}},
+      {2027, 365, {2027, 12, 31}},  // a common year repeats 31 December
+      {2028, 365, {2028, 12, 31}},  {2100, 365, {2100, 12, 31}}, {2000, 365, {2000, 12, 31}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DateOfIndex(c.year, c.index), c.date) << c.year << " day " << c.index;
+  }
+  EXPECT_EQ(LastSunday(2027, 3), (PlanDate{2027, 3, 28}));
+  EXPECT_EQ(LastSunday(2027, 10), (PlanDate{2027, 10, 31}));
+  EXPECT_EQ(LastSunday(2028, 3), (PlanDate{2028, 3, 26}));
+  EXPECT_EQ(LastSunday(2028, 10), (PlanDate{2028, 10, 29}));
+  EXPECT_EQ(ParseDate("2028-02-29"), (PlanDate{2028, 2, 29}));
+  for (const char* bad : {"2027-02-29", "2027-13-01", "2027-1-01", "27-01-01", "2027-01-0x", ""}) {
+    EXPECT_EQ(ParseDate(bad), std::nullopt) << bad;
+  }
+}
+
+// Settings for Berlin under the European rule, channel 1 from dusk to dawn.
+PlanSettings Berlin(int year) {
+  PlanSettings s = DefaultSettings(year);
+  s.latitude = 52.52;
+  s.longitude = 13.40;
+  s.zone = {60, DaylightSaving::European};
+  return s;
+}
+
+std::uint32_t EveningOn(const PlanSettings& s, std::size_t index) {
+  return ChannelOnTime(s, 0, index).back().first;
+}
+
+TEST(DaylightSaving, TheHourShiftLandsOnTheDayTheClocksChange) {
+  const PlanSettings s = Berlin(2027);
+  // 28 March 2027 is day 86, 31 October day 303.
+  ASSERT_EQ(DateOfIndex(2027, 86), LastSunday(2027, 3));
+  ASSERT_EQ(DateOfIndex(2027, 303), LastSunday(2027, 10));
+  const int plainDay = static_cast<int>(EveningOn(s, 85)) - static_cast<int>(EveningOn(s, 84));
+  const int spring = static_cast<int>(EveningOn(s, 86)) - static_cast<int>(EveningOn(s, 85));
+  const int autumn = static_cast<int>(EveningOn(s, 303)) - static_cast<int>(EveningOn(s, 302));
+  EXPECT_NEAR(plainDay, 2 * 30, 30) << "sunset moves a minute or two a day";
+  EXPECT_NEAR(spring, (60 + 2) * 30, 30) << "an hour later by the clock from the change day on";
+  EXPECT_NEAR(autumn, (-60 - 2) * 30, 30);
+  EXPECT_TRUE(ClocksChangeOn(s.zone, {2027, 3, 28}));
+  EXPECT_FALSE(ClocksChangeOn(s.zone, {2027, 3, 27}));
+  EXPECT_FALSE(ClocksChangeOn({60, DaylightSaving::None}, {2027, 3, 28}));
+
+  // The clocks change at 01:00 UTC.
+  EXPECT_EQ(OffsetAt(s.zone, {2027, 3, 28}, 59), 60);
+  EXPECT_EQ(OffsetAt(s.zone, {2027, 3, 28}, 60), 120);
+  EXPECT_EQ(OffsetAt(s.zone, {2027, 10, 31}, 59), 120);
+  EXPECT_EQ(OffsetAt(s.zone, {2027, 10, 31}, 60), 60);
+  EXPECT_EQ(OffsetAt(s.zone, {2027, 3, 27}, 24 * 60 + 61), 120) << "past midnight into the change day";
+}
+
+TEST(DaylightSaving, FixedTimesStayOnTheClock) {
+  PlanSettings s = Berlin(2027);
+  s.channels[1].mode = ChannelMode::Fixed;
+  s.channels[1].fixedOnMinute = 19 * 60;
+  s.channels[1].fixedOffMinute = 23 * 60;
+  for (const std::size_t index : {85, 86, 87, 302, 303}) {
+    EXPECT_EQ(ChannelOnTime(s, 1, index), (Intervals{{19 * kHour, 23 * kHour}})) << index;
+  }
+}
+
+TEST(PolarDaysAndNights, SunThatNeverSetsLeavesTheLightOffAndNeverRisesOn) {
+  PlanSettings s = DefaultSettings(2027);
+  s.latitude = 78.22;  // Longyearbyen
+  s.longitude = 15.65;
+  s.zone = {60, DaylightSaving::None};
+  const std::size_t june21 = 171, december21 = 354;
+  ASSERT_EQ(DateOfIndex(2027, june21), (PlanDate{2027, 6, 21}));
+  EXPECT_EQ(ChannelOnTime(s, 0, june21), Intervals{});
+  EXPECT_EQ(ChannelOnTime(s, 0, december21), (Intervals{{0, kTicksPerDay}}));
+  const TYearPlan plan = BuildYearPlan(s);
+  EXPECT_EQ(plan.Days[june21].Points, (std::vector<TSwitchPoint>{{0, 0, 0}}));
+  EXPECT_EQ(plan.Days[december21].Points, (std::vector<TSwitchPoint>{{0, 1, 0}}));
+}
+
+TEST(YearBuilder, ChannelsCombineIntoBase5StateCodes) {
+  PlanSettings s = DefaultSettings(2027);
+  s.channels[0] = {};
+  s.channels[0].mode = ChannelMode::Fixed;  // 18:00 to 06:00
+  s.channels[1].mode = ChannelMode::Fixed;
+  s.channels[1].fixedOnMinute = 17 * 60;
+  s.channels[1].fixedOffMinute = 23 * 60;
+  s.channels[2].mode = ChannelMode::Fixed;
+  s.channels[2].fixedOnMinute = 20 * 60;
+  s.channels[2].fixedOffMinute = 2 * 60;
+  s.channels[2].cutOff = NightCutOff{22 * 60, 60};  // across midnight
+  const std::vector<TSwitchPoint> expected = {
+      {0, 1, 0},              // channel 1 only: channel 3 is cut off until 01:00
+      {1 * kHour, 1 + 25, 0},  // channel 3 back until 02:00
+      {2 * kHour, 1, 0},       {6 * kHour, 0, 0},   {17 * kHour, 5, 0},
+      {18 * kHour, 1 + 5, 0},  {20 * kHour, 1 + 5 + 25, 0},
+      {22 * kHour, 1 + 5, 0},  {23 * kHour, 1, 0},
+  };
+  EXPECT_EQ(BuildYearPlan(s).Days[40].Points, expected);
+}
+
+TEST(YearBuilder, DateExceptionsForceTheWholeDayAndTheLaterOneWins) {
+  PlanSettings s = DefaultSettings(2027);
+  s.channels[0].mode = ChannelMode::Fixed;
+  s.channels[0].cutOff = NightCutOff{60, 300};
+  s.channels[0].exceptions = {{{2027, 12, 24}, {2027, 12, 31}, true},
+                              {{2027, 12, 27}, {2027, 12, 27}, false}};
+  EXPECT_EQ(ChannelOnTime(s, 0, 357), (Intervals{{0, kTicksPerDay}})) << "24 December, cut-off too";
+  EXPECT_EQ(ChannelOnTime(s, 0, 360), Intervals{}) << "27 December";
+  EXPECT_EQ(ChannelOnTime(s, 0, 365), (Intervals{{0, kTicksPerDay}})) << "the repeated 31 December";
+  EXPECT_EQ(ChannelOnTime(s, 0, 356), (Intervals{{0, 2 * kHour / 2}, {5 * kHour, 6 * kHour},
+                                                 {18 * kHour, kTicksPerDay}}));
+}
+
+TEST(YearBuilder, DuskToDawnFollowsTheSunWithOffsets) {
+  PlanSettings s = DefaultSettings(2027);  // Moscow, UTC+3
+  s.channels[0].onOffsetMinutes = 15;
+  s.channels[0].offOffsetMinutes = -20;
+  const SunDay sun = SunTimes(2027, 1, 1, s.latitude, s.longitude);
+  const Intervals on = ChannelOnTime(s, 0, 0);
+  ASSERT_EQ(on.size(), 2u);
+  EXPECT_EQ(on[0].second, std::round(sun.sunriseUtc + 180) * 30 - 20 * 30);
+  EXPECT_EQ(on[1].first, std::round(sun.sunsetUtc + 180) * 30 + 15 * 30);
+  EXPECT_EQ(on[1].second, kTicksPerDay);
+}
+
+TEST(SettingsFile, RoundTripsEverySetting) {
+  PlanSettings s = Berlin(2028);
+  s.channels[0].onOffsetMinutes = -10;
+  s.channels[0].depression = kCivilDepression;
+  s.channels[0].cutOff = NightCutOff{23 * 60 + 30, 4 * 60 + 45};
+  s.channels[1].mode = ChannelMode::Fixed;
+  s.channels[1].fixedOnMinute = 17 * 60 + 5;
+  s.channels[1].exceptions = {{{2028, 2, 29}, {2028, 3, 2}, true}};
+  s.channels[2].exceptions = {{{2027, 12, 31}, {2028, 1, 1}, false}};
+  EXPECT_EQ(SettingsFromJson(SettingsToJson(s), "s.json"), s);
+
+  test::TempDir dir;
+  WritePlan(dir / "x.bin", s);
+  EXPECT_EQ(LoadSettings(SettingsPathFor(dir / "x.bin")), s);
+  EXPECT_TRUE(test::Exists(dir / "x.bin"));
+}
+
+TEST(SettingsFile, NamesWhatIsWrong) {
+  const std::string good = SettingsToJson(DefaultSettings(2027));
+  auto with = [&good](const std::string& from, const std::string& to) {
+    std::string text = good;
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {"{", "settings: not valid JSON"},
+      {with("\"year\": 2027", "\"yr\": 2027"), "settings: \"year\" is missing"},
+      {with("\"year\": 2027", "\"year\": 1800"), "settings: the year lies between 1901 and 2099"},
+      {with("55.75", "\"north\""), "location.latitude: is not a number"},
+      {with("\"none\"", "\"summer\""), "time_zone.daylight_saving: \"summer\" is neither none nor european"},
+      {with("\"mode\": \"off\"", "\"mode\": \"sometimes\""),
+       "channels[1].mode: \"sometimes\" is none of off, dusk_to_dawn, fixed"},
+      {with("\"depression_degrees\": 0.833", "\"depression_degrees\": 40"),
+       "settings: channel 1: the Sun's depression lies between -5 and 18 degrees"},
+  };
+  for (const auto& [json, message] : cases) {
+    try {
+      SettingsFromJson(json, "s.json");
+      ADD_FAILURE() << "no error for " << message;
+    } catch (const SettingsError& error) {
+      EXPECT_EQ(std::string(error.what()), "Invalid plan settings \"s.json\": " + message);
+    }
+  }
+
+  PlanSettings fixed = DefaultSettings(2027);
+  fixed.channels[2].mode = ChannelMode::Fixed;
+  const std::string text = SettingsToJson(fixed);
+  const std::string badTime = text.substr(0, text.find("\"18:00\"")) + "\"24:00\"" +
+                              text.substr(text.find("\"18:00\"") + 7);
+  EXPECT_THROW(SettingsFromJson(badTime, "s.json"), SettingsError);
+}
+
+}  // namespace
+}  // namespace l5::planning
