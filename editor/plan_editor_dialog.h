@@ -1,17 +1,52 @@
-// The stand-in plan editor's dialog: it shows the flash file path it was
-// given and lets the user pick another flash file.
+// The stand-in plan editor's dialog: the flash file path it was given, a way
+// to pick another flash file, and a small editor for the plan that goes into
+// it: where the lights are, the time zone, when each of the three channels is
+// on, and a picture of the whole year those settings make.
+//
+// The dialog runs inside a plain C entry point of a library that the host
+// loads and unloads around each call, so nothing here may throw out of a
+// handler, and nothing registers with Qt's meta-object system (no Q_OBJECT).
 #pragma once
 
+#include "conversion/year_plan.h"
+#include "editor/planning/plan_settings.h"
+
 #include <QDialog>
+#include <QMessageBox>
 #include <QString>
 
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
 class QFileDialog;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class QTimeEdit;
 
 namespace l5::editor {
 
+class YearPicture;
+
 class PlanEditorDialog : public QDialog {
  public:
+  /// Every modal box the dialog opens goes through these, so that tests can
+  /// answer them as a user would. By default they show the boxes.
+  struct Prompts {
+    /// Runs a file dialog: the file the user confirmed, or nothing.
+    std::function<std::optional<QString>(QFileDialog&)> chooseFile;
+    /// Runs a message box: the button that closed it.
+    std::function<QMessageBox::StandardButton(QMessageBox&)> ask;
+  };
+
   explicit PlanEditorDialog(const QString& flashPath, QWidget* parent = nullptr);
 
   /// The flash file path to hand back: the chosen one once confirmed.
@@ -20,13 +55,90 @@ class PlanEditorDialog : public QDialog {
   /// The picker for an existing flash file; it starts from the current path.
   QFileDialog& Picker() { return *picker_; }
 
+  Prompts& Boxes() { return prompts_; }
+
+  /// Whether a plan is open for editing, and whether it has changed since it
+  /// was opened or last written.
+  bool Editing() const { return editing_; }
+  bool Unwritten() const { return unwritten_; }
+
+  /// The plan being edited, and the year plan it made when it was last valid.
+  const planning::PlanSettings& Settings() const { return settings_; }
+  const TYearPlan& Plan() const { return plan_; }
+
+  /// The buttons' actions.
+  void NewPlan();
+  void EditPlan();
+  /// Writes the flash file and its settings; false when nothing was written
+  /// (the user was told why, or cancelled).
+  bool Write();
+
   void accept() override;
+  void reject() override;
 
  private:
+  struct ChannelControls {
+    QComboBox* mode = nullptr;
+    QGroupBox* dusk = nullptr;
+    QSpinBox* onOffset = nullptr;
+    QSpinBox* offOffset = nullptr;
+    QComboBox* depression = nullptr;
+    QDoubleSpinBox* depressionValue = nullptr;
+    QGroupBox* fixed = nullptr;
+    QTimeEdit* fixedOn = nullptr;
+    QTimeEdit* fixedOff = nullptr;
+    QCheckBox* cutOff = nullptr;
+    QTimeEdit* cutOffFrom = nullptr;
+    QTimeEdit* cutOffTo = nullptr;
+    QTableWidget* exceptions = nullptr;
+  };
+
+  QWidget* MakeSettingsPanel();
+  QWidget* MakeChannelTab(int channel);
   void PickFlashFile();
 
+  void StartEditing(const planning::PlanSettings& settings, bool unwritten);
+  /// Puts settings_ into the controls without taking it for a change.
+  void ShowSettings();
+  /// Applies a change the user made to settings_ and redraws the year.
+  void Change(const std::function<void(planning::PlanSettings&)>& edit);
+  void Rebuild();
+  void ShowState();
+  void ReadExceptions(int channel);
+  void AddExceptionRow(int channel, const planning::DateException& exception);
+
+  bool PathFits(const QString& path);
+  /// Asks before throwing away changes that were not written.
+  bool MayDiscard(const QString& question);
+  QMessageBox::StandardButton Say(QMessageBox::Icon icon, const QString& text,
+                                  QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                  QMessageBox::StandardButton byDefault = QMessageBox::Ok);
+  /// Runs a handler; anything it throws is shown, never passed on.
+  void Guarded(const std::function<void()>& handler) noexcept;
+
+  Prompts prompts_;
   QLineEdit* path_ = nullptr;
   QFileDialog* picker_ = nullptr;
+  QPushButton* write_ = nullptr;
+  QLabel* status_ = nullptr;
+  QGroupBox* panel_ = nullptr;
+  QSpinBox* year_ = nullptr;
+  QDoubleSpinBox* latitude_ = nullptr;
+  QDoubleSpinBox* longitude_ = nullptr;
+  QSpinBox* utcOffset_ = nullptr;
+  QComboBox* daylightSaving_ = nullptr;
+  std::array<ChannelControls, planning::kChannelCount> channels_;
+  YearPicture* picture_ = nullptr;
+  QLabel* dayNote_ = nullptr;
+  QLabel* clockChanges_ = nullptr;
+
+  bool editing_ = false;
+  bool unwritten_ = false;
+  bool filling_ = false;  // the controls are being set from settings_
+  planning::PlanSettings settings_;
+  TYearPlan plan_;
+  std::optional<std::string> problem_;  // why settings_ makes no plan
+  QString lastWritten_;
 };
 
 }  // namespace l5::editor

@@ -153,6 +153,7 @@ TEST(SettingsFile, RoundTripsEverySetting) {
   s.channels[0].cutOff = NightCutOff{23 * 60 + 30, 4 * 60 + 45};
   s.channels[1].mode = ChannelMode::Fixed;
   s.channels[1].fixedOnMinute = 17 * 60 + 5;
+  s.channels[1].onOffsetMinutes = 25;  // kept for when the mode goes back to dusk to dawn
   s.channels[1].exceptions = {{{2028, 2, 29}, {2028, 3, 2}, true}};
   s.channels[2].exceptions = {{{2027, 12, 31}, {2028, 1, 1}, false}};
   EXPECT_EQ(SettingsFromJson(SettingsToJson(s), "s.json"), s);
@@ -191,12 +192,18 @@ TEST(SettingsFile, NamesWhatIsWrong) {
     }
   }
 
-  PlanSettings fixed = DefaultSettings(2027);
-  fixed.channels[2].mode = ChannelMode::Fixed;
-  const std::string text = SettingsToJson(fixed);
-  const std::string badTime = text.substr(0, text.find("\"18:00\"")) + "\"24:00\"" +
-                              text.substr(text.find("\"18:00\"") + 7);
+  const std::string badTime = with("\"18:00\"", "\"24:00\"");
   EXPECT_THROW(SettingsFromJson(badTime, "s.json"), SettingsError);
+  std::string noOffsets = good;  // channel 1 is dusk to dawn and needs its offsets
+  const auto at = noOffsets.find("\"on_offset_minutes\": 0,");
+  noOffsets.erase(at, std::string("\"on_offset_minutes\": 0,").size());
+  try {
+    SettingsFromJson(noOffsets, "s.json");
+    ADD_FAILURE() << "missing offset accepted";
+  } catch (const SettingsError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Invalid plan settings \"s.json\": channels[0]: \"on_offset_minutes\" is missing");
+  }
 }
 
 }  // namespace

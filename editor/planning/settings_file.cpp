@@ -26,16 +26,15 @@ const char* ModeName(ChannelMode mode) {
   }
 }
 
+// Every field is written whatever the mode, so that switching a channel's
+// mode and back keeps what was set for the other mode.
 Json ChannelToJson(const ChannelSettings& c) {
-  Json json = {{"mode", ModeName(c.mode)}};
-  if (c.mode == ChannelMode::DuskToDawn) {
-    json["on_offset_minutes"] = c.onOffsetMinutes;
-    json["off_offset_minutes"] = c.offOffsetMinutes;
-    json["depression_degrees"] = c.depression;
-  } else if (c.mode == ChannelMode::Fixed) {
-    json["on"] = TimeText(c.fixedOnMinute);
-    json["off"] = TimeText(c.fixedOffMinute);
-  }
+  Json json = {{"mode", ModeName(c.mode)},
+               {"on_offset_minutes", c.onOffsetMinutes},
+               {"off_offset_minutes", c.offOffsetMinutes},
+               {"depression_degrees", c.depression},
+               {"on", TimeText(c.fixedOnMinute)},
+               {"off", TimeText(c.fixedOffMinute)}};
   if (c.cutOff) {
     json["night_cut_off"] = {{"from", TimeText(c.cutOff->fromMinute)},
                              {"to", TimeText(c.cutOff->toMinute)}};
@@ -103,21 +102,28 @@ class Reader {
     return *date;
   }
 
+  // The fields of the channel's own mode must be there; those of the other
+  // modes are kept when present.
   ChannelSettings Channel(const Json& json, const std::string& where) const {
     ChannelSettings c;
     const std::string mode = Text(json, where, "mode");
     if (mode == "dusk_to_dawn") {
       c.mode = ChannelMode::DuskToDawn;
-      c.onOffsetMinutes = Integer(json, where, "on_offset_minutes");
-      c.offOffsetMinutes = Integer(json, where, "off_offset_minutes");
-      c.depression = Number(json, where, "depression_degrees");
     } else if (mode == "fixed") {
       c.mode = ChannelMode::Fixed;
-      c.fixedOnMinute = Minute(json, where, "on");
-      c.fixedOffMinute = Minute(json, where, "off");
     } else if (mode != "off") {
       Fail(where + ".mode", "\"" + mode + "\" is none of off, dusk_to_dawn, fixed");
     }
+    const bool dusk = c.mode == ChannelMode::DuskToDawn;
+    const bool fixed = c.mode == ChannelMode::Fixed;
+    auto wanted = [&json](bool needed, const char* key) { return needed || json.contains(key); };
+    if (wanted(dusk, "on_offset_minutes")) c.onOffsetMinutes = Integer(json, where, "on_offset_minutes");
+    if (wanted(dusk, "off_offset_minutes")) {
+      c.offOffsetMinutes = Integer(json, where, "off_offset_minutes");
+    }
+    if (wanted(dusk, "depression_degrees")) c.depression = Number(json, where, "depression_degrees");
+    if (wanted(fixed, "on")) c.fixedOnMinute = Minute(json, where, "on");
+    if (wanted(fixed, "off")) c.fixedOffMinute = Minute(json, where, "off");
     if (json.contains("night_cut_off") && !json.at("night_cut_off").is_null()) {
       const Json& cut = json.at("night_cut_off");
       c.cutOff = NightCutOff{Minute(cut, where + ".night_cut_off", "from"),

@@ -7,9 +7,9 @@
 ///   "time_zone": {"utc_offset_minutes": 180, "daylight_saving": "none" | "european"},
 ///   "channels": [   // three, channel 1 first
 ///     {"mode": "off" | "dusk_to_dawn" | "fixed",
-///      "on_offset_minutes": 0, "off_offset_minutes": 0,    // dusk_to_dawn
-///      "depression_degrees": 0.833,                        // dusk_to_dawn
-///      "on": "18:00", "off": "06:00",                      // fixed
+///      "on_offset_minutes": 0, "off_offset_minutes": 0,    // needed for dusk_to_dawn
+///      "depression_degrees": 0.833,                        // needed for dusk_to_dawn
+///      "on": "18:00", "off": "06:00",                      // needed for fixed
 ///      "night_cut_off": {"from": "01:00", "to": "05:00"},  // optional
 ///      "exceptions": [{"from": "2027-12-31", "to": "2028-01-01", "state": "on" | "off"}]}
 ///   ]

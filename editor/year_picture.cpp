@@ -1,0 +1,397 @@
+#include "editor/year_picture.h"
+
+#include "editor/planning/calendar.h"
+#include "editor/planning/time_zone.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace l5::editor {
+
+namespace {
+
+using planning::kChannelCount;
+
+constexpr int kDays = static_cast<int>(kDaysInPlan);
+
+const char* const kMonthsOf[] = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
+                                 "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
+const char* const kMonthShort[] = {"янв", "фев", "мар", "апр", "май", "июн",
+                                   "июл", "авг", "сен", "окт", "ноя", "дек"};
+
+bool ChannelOn(std::uint8_t state, int channel) {
+  int digits = state;
+  for (int i = 0; i < channel; ++i) digits /= 5;
+  return digits % 5 != 0;
+}
+
+// The day's points in time order; of points at one time the one that stands
+// last in the day comes last, so it is the one in force.
+std::vector<TSwitchPoint> InTimeOrder(const TDayPlan& day) {
+  std::vector<TSwitchPoint> points = day.Points;
+  std::stable_sort(points.begin(), points.end(),
+                   [](const TSwitchPoint& a, const TSwitchPoint& b) { return a.Time < b.Time; });
+  return points;
+}
+
+// The first column whose pixels show day `day` (or, in a picture narrower
+// than the year, the column that holds it).
+int ColumnOfDay(int day, int width) {
+  return width >= kDays ? (day * width + kDays - 1) / kDays : day * width / kDays;
+}
+
+QRgb Blend(QRgb under, const QColor& over, double alpha) {
+  auto mix = [alpha](int a, int b) {
+    return static_cast<int>(std::lround(a * (1.0 - alpha) + b * alpha));
+  };
+  return qRgb(mix(qRed(under), over.red()), mix(qGreen(under), over.green()),
+              mix(qBlue(under), over.blue()));
+}
+
+QString ModeText(planning::ChannelMode mode) {
+  switch (mode) {
+    case planning::ChannelMode::Off: return QStringLiteral("выключен");
+    case planning::ChannelMode::DuskToDawn: return QStringLiteral("от заката до рассвета");
+    case planning::ChannelMode::Fixed: return QStringLiteral("по времени");
+  }
+  return {};
+}
+
+QString TimeText(std::uint32_t ticks) {
+  const std::uint32_t minutes = ticks * 2 / 60;
+  return QStringLiteral("%1:%2")
+      .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+      .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+ChannelTimes DayOnTimes(const TDayPlan& day, std::uint8_t stateBefore) {
+  ChannelTimes times;
+  std::array<std::optional<std::uint32_t>, kChannelCount> onSince;
+  auto enter = [&](std::uint8_t state, std::uint32_t at) {
+    at = std::min(at, kTicksPerDay);
+    for (int c = 0; c < kChannelCount; ++c) {
+      const bool on = ChannelOn(state, c);
+      if (on && !onSince[c]) {
+        onSince[c] = at;
+      } else if (!on && onSince[c]) {
+        if (*onSince[c] < at) times[c].emplace_back(*onSince[c], at);
+        onSince[c].reset();
+      }
+    }
+  };
+  enter(stateBefore, 0);
+  const std::vector<TSwitchPoint> points = InTimeOrder(day);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    // Only the last of the points at one time is ever in force.
+    if (i + 1 < points.size() && points[i + 1].Time == points[i].Time) continue;
+    enter(points[i].State, points[i].Time);
+  }
+  enter(0, kTicksPerDay);
+  return times;
+}
+
+std::uint8_t StateAtEndOf(const TDayPlan& day, std::uint8_t stateBefore) {
+  const std::vector<TSwitchPoint> points = InTimeOrder(day);
+  return points.empty() ? stateBefore : points.back().State;
+}
+
+QColor ChannelColour(int channel) {
+  // Pure red and green, and a blue lifted towards cyan so that it does not
+  // sink into the black of "off".
+  static constexpr QRgb colours[kChannelCount] = {qRgb(255, 0, 0), qRgb(0, 230, 0),
+                                                  qRgb(40, 110, 255)};
+  return QColor(colours[std::clamp(channel, 0, kChannelCount - 1)]);
+}
+
+QColor OffColour() { return QColor(0, 0, 0); }
+QColor ClockChangeColour() { return QColor(255, 150, 0); }
+QColor MonthLineColour() { return QColor(255, 255, 255); }
+
+QString DateText(const planning::PlanDate& date) {
+  return QStringLiteral("%1 %2 %3 г.")
+      .arg(date.day)
+      .arg(QString::fromUtf8(kMonthsOf[std::clamp(date.month, 1, 12) - 1]))
+      .arg(date.year);
+}
+
+QImage RenderYearPicture(const TYearPlan& plan, const planning::PlanSettings& settings,
+                         QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  if (size.isEmpty()) return image;
+  const int width = size.width();
+  const int height = size.height();
+  const double rowTicks = static_cast<double>(kTicksPerDay) / height;
+
+  // For every day and row, the part of the row each channel is on.
+  std::vector<std::array<float, kChannelCount>> cover(static_cast<std::size_t>(kDays) * height,
+                                                      {0, 0, 0});
+  std::uint8_t carried = 0;
+  for (int d = 0; d < kDays; ++d) {
+    const TDayPlan& day = plan.Days[d];
+    const ChannelTimes times = DayOnTimes(day, carried);
+    carried = StateAtEndOf(day, carried);
+    auto* rows = &cover[static_cast<std::size_t>(d) * height];
+    for (int c = 0; c < kChannelCount; ++c) {
+      for (const auto& [from, to] : times[c]) {
+        const int first = static_cast<int>(from / rowTicks);
+        const int last = std::min(height - 1, static_cast<int>(std::ceil(to / rowTicks)) - 1);
+        for (int y = first; y <= last; ++y) {
+          const double overlap =
+              std::min<double>(to, (y + 1) * rowTicks) - std::max<double>(from, y * rowTicks);
+          if (overlap > 0) rows[y][c] += static_cast<float>(overlap / rowTicks);
+        }
+      }
+    }
+  }
+
+  const QColor off = OffColour();
+  for (int x = 0; x < width; ++x) {
+    const int firstDay = x * kDays / width;
+    const int endDay = std::max(firstDay + 1, (x + 1) * kDays / width);
+    for (int y = 0; y < height; ++y) {
+      double r = off.red(), g = off.green(), b = off.blue();
+      for (int d = firstDay; d < endDay; ++d) {
+        const auto& part = cover[static_cast<std::size_t>(d) * height + y];
+        for (int c = 0; c < kChannelCount; ++c) {
+          const double share = std::min(1.0f, part[c]) / double(endDay - firstDay);
+          const QColor colour = ChannelColour(c);
+          r += share * colour.red();
+          g += share * colour.green();
+          b += share * colour.blue();
+        }
+      }
+      auto channel = [](double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); };
+      reinterpret_cast<QRgb*>(image.scanLine(y))[x] = qRgb(channel(r), channel(g), channel(b));
+    }
+  }
+
+  auto line = [&](int day, const QColor& colour, double alpha) {
+    const int x = ColumnOfDay(day, width);
+    if (x >= width) return;
+    for (int y = 0; y < height; ++y) {
+      QRgb& pixel = reinterpret_cast<QRgb*>(image.scanLine(y))[x];
+      pixel = Blend(pixel, colour, alpha);
+    }
+  };
+  // Month starts are faint so that they do not hide the first of the month;
+  // the clock changes are drawn over them, in full.
+  for (int d = 1; d < kDays; ++d) {
+    const planning::PlanDate date = planning::DateOfIndex(settings.year, d);
+    if (date.day == 1) line(d, MonthLineColour(), 0.3);
+  }
+  for (int d = 0; d < kDays; ++d) {
+    if (planning::ClocksChangeOn(settings.zone, planning::DateOfIndex(settings.year, d))) {
+      line(d, ClockChangeColour(), 1.0);
+    }
+  }
+  return image;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kGap = 6;
+constexpr int kSwatch = 12;
+
+struct LegendItem {
+  QColor colour;
+  bool isLine = false;
+  QString text;
+};
+
+std::vector<LegendItem> LegendItems(const planning::PlanSettings& settings) {
+  std::vector<LegendItem> items;
+  for (int c = 0; c < kChannelCount; ++c) {
+    items.push_back({ChannelColour(c), false,
+                     QStringLiteral("Канал %1: %2").arg(c + 1).arg(ModeText(settings.channels[c].mode))});
+  }
+  const QColor one = ChannelColour(0), two = ChannelColour(1);
+  items.push_back({QColor(std::min(255, one.red() + two.red()), std::min(255, one.green() + two.green()),
+                          std::min(255, one.blue() + two.blue())),
+                   false,
+                   QStringLiteral("смешанный цвет: каналы включены вместе")});
+  items.push_back({ClockChangeColour(), true, QStringLiteral("смена времени")});
+  items.push_back({QColor(110, 110, 110), true, QStringLiteral("начало месяца")});
+  return items;
+}
+
+int ItemWidth(const QFontMetrics& metrics, const LegendItem& item) {
+  return kSwatch + 4 + metrics.horizontalAdvance(item.text) + 3 * kGap;
+}
+
+}  // namespace
+
+YearPicture::YearPicture(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("YearPicture"));
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  setMouseTracking(true);
+}
+
+void YearPicture::SetPlan(const TYearPlan& plan, const planning::PlanSettings& settings) {
+  plan_ = plan;
+  settings_ = settings;
+  hasPlan_ = true;
+  days_.clear();
+  std::uint8_t carried = 0;
+  for (const TDayPlan& day : plan_.Days) {
+    days_.push_back(DayOnTimes(day, carried));
+    carried = StateAtEndOf(day, carried);
+  }
+  cache_ = QImage();
+  update();
+}
+
+void YearPicture::Clear() {
+  hasPlan_ = false;
+  days_.clear();
+  cache_ = QImage();
+  update();
+}
+
+QSize YearPicture::sizeHint() const { return {800, 420}; }
+QSize YearPicture::minimumSizeHint() const { return {520, 300}; }
+
+int YearPicture::LegendHeight(int width) const {
+  const QFontMetrics metrics(font());
+  int rows = 1, x = 0;
+  for (const LegendItem& item : LegendItems(settings_)) {
+    const int w = ItemWidth(metrics, item);
+    if (x > 0 && x + w > width) {
+      ++rows;
+      x = 0;
+    }
+    x += w;
+  }
+  return rows * (metrics.height() + 4);
+}
+
+QRect YearPicture::PictureRect() const {
+  const QFontMetrics metrics(font());
+  const int left = metrics.horizontalAdvance(QStringLiteral("24:00")) + 2 * kGap;
+  const int top = metrics.height() / 2 + 2;
+  const int right = kGap * 2;
+  const int bottom = metrics.height() + kGap + kGap + LegendHeight(width() - left - right);
+  return QRect(left, top, std::max(1, width() - left - right),
+               std::max(1, height() - top - bottom));
+}
+
+void YearPicture::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QRect area = PictureRect();
+  const QFontMetrics metrics(font());
+
+  if (!hasPlan_) {
+    painter.fillRect(area, palette().color(QPalette::Window).darker(108));
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap,
+                     QStringLiteral("Плана ещё нет: нажмите «Новый план» или «Изменить план»."));
+    return;
+  }
+
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels(static_cast<int>(area.width() * ratio), static_cast<int>(area.height() * ratio));
+  if (cache_.size() != pixels) {
+    cache_ = RenderYearPicture(plan_, settings_, pixels);
+    cache_.setDevicePixelRatio(ratio);
+  }
+  painter.drawImage(area.topLeft(), cache_);
+
+  // Hours down the left, with faint lines across so that a time can be read
+  // off the middle of the year.
+  const int hourStep = area.height() >= 8 * (metrics.height() + 4) ? 3 : 6;
+  for (int hour = 0; hour <= 24; hour += hourStep) {
+    const int y = area.top() + static_cast<int>(std::lround(area.height() * hour / 24.0));
+    if (hour > 0 && hour < 24) {
+      painter.setPen(QColor(255, 255, 255, 45));
+      painter.drawLine(area.left(), y, area.right(), y);
+    }
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QString label = QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0'));
+    painter.drawText(QRect(0, y - metrics.height() / 2, area.left() - kGap, metrics.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, label);
+  }
+  painter.setPen(palette().color(QPalette::Mid));
+  painter.drawRect(area.adjusted(-1, -1, 0, 0));
+
+  // Month names under the middle of each month.
+  painter.setPen(palette().color(QPalette::WindowText));
+  const int labelTop = area.bottom() + 1 + kGap / 2;
+  int monthStart = 0;
+  for (int month = 1; month <= 12; ++month) {
+    const int days = planning::DaysInMonth(settings_.year, month);
+    const int x0 = area.left() + area.width() * monthStart / kDays;
+    const int x1 = area.left() + area.width() * (monthStart + days) / kDays;
+    painter.drawText(QRect(x0, labelTop, x1 - x0, metrics.height()), Qt::AlignCenter,
+                     QString::fromUtf8(kMonthShort[month - 1]));
+    monthStart += days;
+  }
+
+  // The legend, wrapped to the picture's width.
+  int x = area.left();
+  int y = labelTop + metrics.height() + kGap;
+  for (const LegendItem& item : LegendItems(settings_)) {
+    const int w = ItemWidth(metrics, item);
+    if (x > area.left() && x + w > area.right()) {
+      x = area.left();
+      y += metrics.height() + 4;
+    }
+    const QRect swatch(x, y + (metrics.height() - kSwatch) / 2, kSwatch, kSwatch);
+    if (item.isLine) {
+      painter.fillRect(swatch, OffColour());
+      painter.fillRect(QRect(swatch.center().x() - 1, swatch.top(), 2, kSwatch), item.colour);
+    } else {
+      painter.fillRect(swatch, item.colour);
+    }
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QPoint(swatch.right() + 5, y + metrics.ascent()), item.text);
+    x += w;
+  }
+}
+
+QString YearPicture::DescribePoint(const QPoint& position) const {
+  const QRect area = PictureRect();
+  if (!hasPlan_ || !area.contains(position) || days_.size() != kDaysInPlan) return {};
+  const int day = std::clamp((position.x() - area.left()) * kDays / area.width(), 0, kDays - 1);
+  const auto tick = static_cast<std::uint32_t>(std::clamp<long long>(
+      static_cast<long long>(position.y() - area.top()) * kTicksPerDay / area.height(), 0,
+      kTicksPerDay - 1));
+  QString text = QStringLiteral("День %1 — %2, %3")
+                     .arg(day)
+                     .arg(DateText(planning::DateOfIndex(settings_.year, day)))
+                     .arg(TimeText(tick));
+  for (int c = 0; c < kChannelCount; ++c) {
+    const auto& on = days_[day][c];
+    const bool isOn = std::any_of(on.begin(), on.end(), [tick](const auto& stretch) {
+      return stretch.first <= tick && tick < stretch.second;
+    });
+    text += QStringLiteral("\nКанал %1: %2").arg(c + 1).arg(isOn ? QStringLiteral("включён")
+                                                                  : QStringLiteral("выключен"));
+  }
+  return text;
+}
+
+bool YearPicture::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = DescribePoint(help->pos());
+    if (text.isEmpty()) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+}  // namespace l5::editor

@@ -1,0 +1,86 @@
+// A picture of a whole year plan: the days of the year across, the hours of
+// the day down, and each channel's on-time in its own colour.
+#pragma once
+
+#include "conversion/year_plan.h"
+#include "editor/planning/plan_settings.h"
+#include "editor/planning/year_builder.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QSize>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace l5::editor {
+
+/// On-times of the three channels during one day, in 2-second ticks.
+using ChannelTimes = std::array<planning::Intervals, planning::kChannelCount>;
+
+/// When each channel is on during `day`, read from its switch points the way
+/// the timer reads them: at any moment the state is that of the last point
+/// at or before it (of points at one time, the one that stands last), and a
+/// channel is on while its base-5 digit of the state code is not 0. Before
+/// the day's first point the state is `stateBefore`, what the day before
+/// ended with.
+ChannelTimes DayOnTimes(const TDayPlan& day, std::uint8_t stateBefore = 0);
+
+/// The state code in force at the end of `day`.
+std::uint8_t StateAtEndOf(const TDayPlan& day, std::uint8_t stateBefore = 0);
+
+/// Colours of the picture. The channels add up as light does: red, green and
+/// blue, so that channels on together show as their mix (1 and 2 yellow,
+/// all three white) and off stays black.
+QColor ChannelColour(int channel);
+QColor OffColour();
+/// Thin vertical lines: days on which the clocks change, and month starts.
+QColor ClockChangeColour();
+QColor MonthLineColour();
+
+/// "1 января 2027 г."
+QString DateText(const planning::PlanDate& date);
+
+/// The plan as a picture of `size`: day index 0 to 365 across, 00:00 to 24:00
+/// down. A pixel that covers part of a channel's on-time gets that part of
+/// the channel's colour. The days on which the clocks change under
+/// `settings`' time zone and the first days of months are marked with lines
+/// at their left edge.
+QImage RenderYearPicture(const TYearPlan& plan, const planning::PlanSettings& settings,
+                         QSize size);
+
+/// Shows RenderYearPicture with hours, month names and a legend around it.
+class YearPicture : public QWidget {
+ public:
+  explicit YearPicture(QWidget* parent = nullptr);
+
+  void SetPlan(const TYearPlan& plan, const planning::PlanSettings& settings);
+  /// Back to no plan: the picture says how to get one.
+  void Clear();
+  bool HasPlan() const { return hasPlan_; }
+
+  /// Where the year itself is drawn, in widget coordinates.
+  QRect PictureRect() const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  int LegendHeight(int width) const;
+  QString DescribePoint(const QPoint& position) const;
+
+  bool hasPlan_ = false;
+  TYearPlan plan_;
+  planning::PlanSettings settings_;
+  std::vector<ChannelTimes> days_;  // on-times of every day, for tool tips
+  QImage cache_;                    // the rendered year, redrawn on a change of size or plan
+};
+
+}  // namespace l5::editor
