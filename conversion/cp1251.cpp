@@ -157,7 +157,9 @@ std::optional<std::string> ProgramToCp1251(std::string_view text, char32_t* unma
 
 #endif
 
-std::string DescribeCharacter(char32_t c) {
+namespace {
+
+std::string DescribeCharacterUtf8(char32_t c) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
   std::string text;
@@ -168,5 +170,16 @@ std::string DescribeCharacter(char32_t c) {
   }
   return text + "(" + code + ")";
 }
+
+}  // namespace
+
+#ifdef _WIN32
+std::string DescribeCharacter(char32_t c) {
+  // A character the ANSI code page lacks comes out as '?', the code beside it stays.
+  return Narrowed(Widened(DescribeCharacterUtf8(c), CP_UTF8), CP_ACP);
+}
+#else
+std::string DescribeCharacter(char32_t c) { return DescribeCharacterUtf8(c); }
+#endif
 
 }  // namespace l5

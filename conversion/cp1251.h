@@ -23,7 +23,8 @@ std::optional<std::string> Utf8ToCp1251(std::string_view utf8, char32_t* unmappa
 std::string Cp1251ToProgram(std::string_view bytes);
 std::optional<std::string> ProgramToCp1251(std::string_view text, char32_t* unmappable = nullptr);
 
-/// The character as a user reads it in a message: "ü" (U+00FC).
+/// The character as a user reads it in a message: "ü" (U+00FC), in the
+/// program's own encoding where it can hold the character.
 std::string DescribeCharacter(char32_t c);
 
 }  // namespace l5

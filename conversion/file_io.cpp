@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <string_view>
 
 #ifdef _WIN32
@@ -236,12 +237,15 @@ bool FileExists(const std::string& path) {
 }
 
 std::string FullPath(const std::string& path) {
-  if (path.empty() || path.front() == '/') return path;
-  char cwd[PATH_MAX];
-  if (::getcwd(cwd, sizeof cwd) == nullptr) return path;
-  std::string full = cwd;
-  if (full.back() != '/') full += '/';
-  return full + path;
+  if (path.empty()) return path;
+  std::string full = path;
+  if (path.front() != '/') {
+    char cwd[PATH_MAX];
+    if (::getcwd(cwd, sizeof cwd) == nullptr) return path;
+    full = std::string(cwd) + "/" + path;
+  }
+  // As Windows does: "." and ".." go, so messages show the plain path.
+  return std::filesystem::path(full).lexically_normal().string();
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

@@ -24,6 +24,16 @@ BASE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json
 WINDOW_PACKAGES="qt6-base-dev fonts-wine"
 QT5_PACKAGES="qtbase5-dev"
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
+WINDOWS_PACKAGES="g++-mingw-w64-i686 wine wine32:i386"
+
+# ensure_i386: wine32 is a package of the i386 architecture.
+ensure_i386() {
+  dpkg --print-foreign-architectures | grep -qx i386 && return 0
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo dpkg --add-architecture i386
+  $sudo apt-get update -qq
+}
 
 # The folder of Qt 5's CMake files.
 qt5_dir() {

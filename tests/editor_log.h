@@ -13,10 +13,8 @@ namespace l5::test {
 
 class EditorLog {
  public:
-  explicit EditorLog(const TempDir& dir) : path_(dir / "editor.log") {
-    setenv("L5_TEST_EDITOR_LOG", path_.c_str(), 1);
-  }
-  ~EditorLog() { unsetenv("L5_TEST_EDITOR_LOG"); }
+  explicit EditorLog(const TempDir& dir) : path_(dir / "editor.log") { Set(path_.c_str()); }
+  ~EditorLog() { Set(nullptr); }
 
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
@@ -26,13 +24,32 @@ class EditorLog {
   }
 
  private:
+  static void Set(const char* value) {
+#ifdef _WIN32
+    _putenv_s("L5_TEST_EDITOR_LOG", value ? value : "");
+#else
+    if (value) {
+      setenv("L5_TEST_EDITOR_LOG", value, 1);
+    } else {
+      unsetenv("L5_TEST_EDITOR_LOG");
+    }
+#endif
+  }
+
   std::string path_;
 };
 
 /// The folder holding the test library that behaves as `behaviour`, with
 /// a separator at the end, like the program's own folder.
 inline std::string EditorFolder(const std::string& behaviour) {
-  return std::string(TEST_EDITORS_DIR) + "/" + behaviour + "/";
+#ifdef _WIN32
+  const char separator = '\\';
+#else
+  const char separator = '/';
+#endif
+  std::string folder = std::string(TEST_EDITORS_DIR) + "/" + behaviour + separator;
+  for (char& c : folder) c = c == '/' ? separator : c;
+  return folder;
 }
 
 }  // namespace l5::test

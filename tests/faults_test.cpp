@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/vfs.h>
+#endif
 
 #include <filesystem>
 
@@ -27,6 +29,7 @@ std::string Outcome(const std::string& dest, const std::string& flash) {
   }
 }
 
+#ifndef _WIN32
 TEST(Faults, AFolderThatTakesNoNewFiles) {
   // sysfs refuses new files to root as well, unlike permissions.
   struct statfs fs {};
@@ -38,13 +41,14 @@ TEST(Faults, AFolderThatTakesNoNewFiles) {
             "FileCreateError: Cannot create file \"/sys/l5-test.l5s\". Permission denied");
   EXPECT_FALSE(test::Exists("/sys/l5-test.l5s"));
 }
+#endif
 
 TEST(Faults, AFolderThatIsAFile) {
   test::TempDir dir;
   test::WriteBytes(dir / "x.bin", test::WorkedFlashFile());
   test::WriteBytes(dir / "file", {1});
   EXPECT_EQ(Outcome(dir / "file/p.l5s", dir / "x.bin"),
-            "FileCreateError: Cannot create file \"" + dir / "file/p.l5s" + "\". Not a directory");
+            "FileCreateError: Cannot create file \"" + dir / "file/p.l5s" + "\". " + test::kNotAFolder);
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"file", "x.bin"}));
 }
 
@@ -60,7 +64,7 @@ TEST(Faults, AFlashFileThatVanishesAfterTheCheck) {
   const std::string outcome = Outcome(dir / "p.l5s", flash);
   test_hooks::BeforeReading = nullptr;
   EXPECT_EQ(outcome,
-            "FileOpenError: Cannot open file \"" + flash + "\". No such file or directory");
+            "FileOpenError: Cannot open file \"" + flash + "\". " + test::kNoSuchFile);
   EXPECT_EQ(test::ReadBytes(dir / "p.l5s"), (Bytes{7, 7}));
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"p.l5s"});
 }

@@ -182,7 +182,7 @@ TEST(FlashFile, ReadFromDiskNamesTheFullPathInErrors) {
     FAIL() << "no error";
   } catch (const FileOpenError& error) {
     EXPECT_EQ(std::string(error.what()),
-              "Cannot open file \"" + dir / "missing.bin" + "\". No such file or directory");
+              "Cannot open file \"" + dir / "missing.bin" + "\". " + test::kNoSuchFile);
   }
 }
 

@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -35,6 +39,56 @@ std::string ReadText(const std::string& path) {
   text << in.rdbuf();
   return text.str();
 }
+
+#ifdef _WIN32
+
+// Runs `program` with its output in two files of `dir`.
+Result RunProgram(const std::string& program, const std::vector<std::string>& args,
+                  const test::TempDir& dir) {
+  std::string command = "\"" + program + "\"";
+  for (const std::string& arg : args) command += " \"" + arg + "\"";
+  const std::string out = dir / ".stdout", err = dir / ".stderr";
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  auto open = [&inherit](const std::string& path) {
+    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  HANDLE outFile = open(out), errFile = open(err);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = outFile;
+  startup.hStdError = errFile;
+  PROCESS_INFORMATION process{};
+  Result result;
+  if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                     &process)) {
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    result.exit = static_cast<int>(code);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+  }
+  CloseHandle(outFile);
+  CloseHandle(errFile);
+  // The C runtime writes "\n" as "\r\n" to a file; compare texts as on POSIX.
+  auto text = [](const std::string& path) {
+    std::string t = ReadText(path), plain;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (!(t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n')) plain += t[i];
+    }
+    return plain;
+  };
+  result.out = text(out);
+  result.err = text(err);
+  std::remove(out.c_str());
+  std::remove(err.c_str());
+  return result;
+}
+
+#else
 
 Result RunProgram(const std::string& program, const std::vector<std::string>& args,
            const test::TempDir& dir) {
@@ -62,6 +116,8 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
   std::remove(err.c_str());
   return result;
 }
+
+#endif
 
 class L5s : public testing::Test {
  protected:
@@ -106,7 +162,7 @@ TEST_F(L5s, ErrorsAreOneLineAndExit1) {
        "l5s: Invalid flash file \"" + dir / "cut.bin" +
            "\": it is 3 bytes long, too short for its header (5 bytes)\n"},
       {{"show", dir / "none.l5s"},
-       "l5s: Cannot open file \"" + dir / "none.l5s" + "\". No such file or directory\n"},
+       "l5s: Cannot open file \"" + dir / "none.l5s" + "\". " + test::kNoSuchFile + "\n"},
       {{"show", dir / "bad.l5s"},
        "l5s: Invalid timer plan file \"" + dir / "bad.l5s" +
            "\": its header holds a path of 4 bytes, but the file ends after 4\n"},

@@ -40,9 +40,11 @@ TEST_F(PlanEditorBridge, HandsThePathOverAndBack) {
 }
 
 TEST_F(PlanEditorBridge, PathsCrossIn1251) {
-  EXPECT_EQ(RunPlanEditor(Library("echo"), "D:\\Планы\\ёж.bin"), "D:\\Планы\\ёж.bin");
+  if (!test::Native("Планы")) GTEST_SKIP() << "the program's code page has no Cyrillic";
+  const std::string path = *test::Native("D:\\Планы\\ёж.bin");
+  EXPECT_EQ(RunPlanEditor(Library("echo"), path), path);
   EXPECT_EQ(log.Lines()[1], "call D:\\\xCF\xEB\xE0\xED\xFB\\\xB8\xE6.bin");
-  EXPECT_EQ(RunPlanEditor(Library("fixed"), ""), "D:\\Планы\\new.bin");
+  EXPECT_EQ(RunPlanEditor(Library("fixed"), ""), *test::Native("D:\\Планы\\new.bin"));
 }
 
 TEST_F(PlanEditorBridge, NoLibraryNoEntryOrNullGiveTheEmptyPath) {
@@ -57,23 +59,31 @@ TEST_F(PlanEditorBridge, NoLibraryNoEntryOrNullGiveTheEmptyPath) {
 }
 
 TEST_F(PlanEditorBridge, AnErrorInsideTheEntryArrivesAfterTheUnload) {
+#ifdef _WIN32  // a structured exception, as the maker's library raises
+  EXPECT_EQ(Failure("throws", "C:\\x.bin"), "The plan editor failed: exception 0x0EEDFADE");
+#else
   EXPECT_EQ(Failure("throws", "C:\\x.bin"), "The plan editor failed: the editor lost its window");
+#endif
   EXPECT_EQ(log.Lines(), (Lines{"load", "call C:\\x.bin", "unload"}));
 }
 
 TEST_F(PlanEditorBridge, PathsThatDoNotFitAreRefusedWithoutLoading) {
+  if (!test::Native("Планы")) GTEST_SKIP() << "the program's code page has no Cyrillic";
   EXPECT_EQ(Failure("echo", std::string(256, 'a')),
             "Cannot hand the flash file path to the plan editor: it is 256 bytes long, but the "
             "plan editor takes at most 255");
-  EXPECT_EQ(Failure("echo", std::string(200, 'a') + Repeat("ж", 56)),
+  EXPECT_EQ(Failure("echo", std::string(200, 'a') + *test::Native(Repeat("ж", 56))),
             "Cannot hand the flash file path to the plan editor: it is 256 bytes long, but the "
             "plan editor takes at most 255");
-  EXPECT_EQ(Failure("echo", "C:\\✓.bin"),
-            "Cannot hand the flash file path \"C:\\✓.bin\" to the plan editor: it holds the "
-            "character \"✓\" (U+2713), which code page 1251 cannot store");
+  if (const auto unmappable = test::Native("C:\\✓.bin")) {  // where the code page has it
+    EXPECT_EQ(Failure("echo", *unmappable),
+              "Cannot hand the flash file path \"" + *unmappable +
+                  "\" to the plan editor: it holds the character \"✓\" (U+2713), which code "
+                  "page 1251 cannot store");
+  }
   EXPECT_TRUE(log.Lines().empty());
 
-  const std::string longest = std::string(200, 'a') + Repeat("ж", 55);
+  const std::string longest = std::string(200, 'a') + *test::Native(Repeat("ж", 55));
   EXPECT_EQ(RunPlanEditor(Library("echo"), longest), longest) << "255 bytes and the NUL fit";
 }
 

@@ -7,8 +7,11 @@
 
 #include <csignal>
 #include <filesystem>
+
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace l5 {
 namespace {
@@ -34,6 +37,7 @@ class SavePlanTest : public testing::Test {
   TStateCodes codes;
 };
 
+#ifndef _WIN32  // there C:\p\x.bin is a real path, not a file name
 TEST_F(SavePlanTest, WritesTheWorkedExampleWithThePathAsGiven) {
   // The header records the flash path exactly as given; a file name with
   // backslashes lets the worked example's Windows path stand on any system.
@@ -46,6 +50,7 @@ TEST_F(SavePlanTest, WritesTheWorkedExampleWithThePathAsGiven) {
   EXPECT_EQ(test::ReadBytes(dir / "out.l5s"), test::WorkedPlanFile());
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"C:\\p\\x.bin", "out.l5s"}));
 }
+#endif
 
 TEST_F(SavePlanTest, MissingFlashFileOrFolderTouchesNothing) {
   fs::create_directory(dir / "folder");
@@ -60,11 +65,18 @@ TEST_F(SavePlanTest, MissingFlashFileOrFolderTouchesNothing) {
 TEST_F(SavePlanTest, RefusesToOverwriteTheFlashFile) {
   const std::string flash = dir / "x.bin";
   test::WriteBytes(flash, test::WorkedFlashFile());
+  // Each destination, and the full path the message shows for it.
+  std::vector<std::pair<std::string, std::string>> dests = {{flash, flash},
+                                                            {dir / "./x.bin", flash}};
+#ifndef _WIN32
   fs::create_symlink(flash, dir / "link.l5s");
   fs::create_hard_link(flash, dir / "hard.l5s");
-  for (const std::string& dest : {flash, dir / "link.l5s", dir / "hard.l5s", dir / "./x.bin"}) {
+  dests.insert(dests.end(), {{dir / "link.l5s", dir / "link.l5s"},
+                             {dir / "hard.l5s", dir / "hard.l5s"}});
+#endif
+  for (const auto& [dest, shown] : dests) {
     EXPECT_EQ(Outcome([&] { SavePlan(dest, flash, plan, codes); }),
-              "SaveRefusedError: Cannot save \"" + dest +
+              "SaveRefusedError: Cannot save \"" + shown +
                   "\": it is the flash file itself, and saving over it would destroy the year "
                   "schedule");
   }
@@ -78,12 +90,13 @@ TEST_F(SavePlanTest, RefusalsLeaveTheDestinationAlone) {
   crowded.Days[9].Points.assign(256, TSwitchPoint{100, 1, 0});
   Bytes cut = test::WorkedFlashFile();
   cut.resize(30);
-  const struct {
+  struct Case {
     const char* name;
     Bytes flash;
     std::string flashName;
     std::string error;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"cut", cut, "cut.bin",
        "FlashFileError: Invalid flash file \"" + dir / "cut.bin" +
            "\": the event list at offset 15 holds 6 events (24 bytes), but only 11 bytes follow "
@@ -91,16 +104,21 @@ TEST_F(SavePlanTest, RefusalsLeaveTheDestinationAlone) {
       {"crowded", EncodeFlashFile(FlashFileFromPlan(crowded)), "crowded.bin",
        "SaveRefusedError: Cannot save \"" + dir / "out.l5s" +
            "\": day 9 has 256 switch points, but a day holds at most 255"},
+      // A path of 256 bytes in all: one too many, yet short enough for Windows.
+      {"long", test::WorkedFlashFile(), std::string(256 - dir.path().size() - 1, 'n'),
+       "SaveRefusedError: Cannot save \"" + dir / "out.l5s" +
+           "\": the flash file path is 256 bytes long in code page 1251, but the file's header "
+           "holds at most 255"},
+  };
+  // Only where the program's own code page has the character at all.
+  if (test::Native("✓")) {
+    cases.push_back(
       {"unmappable", test::WorkedFlashFile(), "✓.bin",
        "SaveRefusedError: Cannot save \"" + dir / "out.l5s" + "\": the flash file path \"" +
            dir / "✓.bin" +
            "\" holds the character \"✓\" (U+2713), which code page 1251 of the file's header "
-           "cannot store"},
-      {"long", test::WorkedFlashFile(), std::string(250, 'n'),
-       "SaveRefusedError: Cannot save \"" + dir / "out.l5s" + "\": the flash file path is " +
-           std::to_string(dir.path().size() + 251) +
-           " bytes long in code page 1251, but the file's header holds at most 255"},
-  };
+           "cannot store"});
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     test::WriteBytes(dir / c.flashName, c.flash);
@@ -126,12 +144,13 @@ TEST_F(SavePlanTest, DestinationsThatCannotBeCreatedNameTheDestination) {
   fs::create_directory(dir / "folder.l5s");
   EXPECT_EQ(Outcome([&] { SavePlan(dir / "no/such/p.l5s", dir / "x.bin", plan, codes); }),
             "FileCreateError: Cannot create file \"" + dir / "no/such/p.l5s" +
-                "\". No such file or directory");
+                "\". " + test::kNoSuchFolder);
   EXPECT_EQ(Outcome([&] { SavePlan(dir / "folder.l5s", dir / "x.bin", plan, codes); }),
-            "FileCreateError: Cannot create file \"" + dir / "folder.l5s" + "\". Is a directory");
+            "FileCreateError: Cannot create file \"" + dir / "folder.l5s" + "\". " + test::kIsAFolder);
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"folder.l5s", "x.bin"}));
 }
 
+#ifndef _WIN32
 // A file size limit makes write() fail the way a full disk does, and it
 // holds for root as well.
 class FileSizeLimit {
@@ -174,6 +193,7 @@ TEST_F(SavePlanTest, ReplacesAnExistingFileAndKeepsItsPermissions) {
   EXPECT_EQ(test::ReadBytes(dir / "out.l5s").size(), 764 - 10 + (dir / "x.bin").size());
   EXPECT_EQ(fs::status(dir / "out.l5s").permissions(), fs::perms(0640));
 }
+#endif
 
 TEST_F(SavePlanTest, EachConversionStartsFromNothing) {
   TYearPlan first;

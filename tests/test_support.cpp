@@ -2,19 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 namespace l5::test {
 
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
-  std::string pattern = (fs::temp_directory_path() / "l5test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path candidate = fs::temp_directory_path() / ("l5test-" + std::to_string(random()));
+    if (fs::create_directory(candidate)) {
+      path_ = candidate.string();
+      return;
+    }
+  }
+  throw std::runtime_error("cannot make a scratch folder");
 }
 
 TempDir::~TempDir() {
@@ -25,6 +36,58 @@ TempDir::~TempDir() {
   }
   fs::remove_all(path_, ignored);
 }
+
+std::string TempDir::operator/(const std::string& name) const {
+  std::string path = path_ + "/" + name;
+#ifdef _WIN32
+  std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+  return path;
+}
+
+#ifdef _WIN32
+namespace {
+// Taken from the system itself: wine words them unlike Windows.
+std::string SystemText(DWORD code) {
+  char text[512] = {};
+  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                 MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, sizeof text, nullptr);
+  std::string result = text;
+  while (!result.empty() && (result.back() == '\n' || result.back() == '\r' ||
+                             result.back() == ' ' || result.back() == '.')) {
+    result.pop_back();
+  }
+  return result;
+}
+}  // namespace
+
+const std::string kNoSuchFile = SystemText(ERROR_FILE_NOT_FOUND);
+const std::string kNoSuchFolder = SystemText(ERROR_PATH_NOT_FOUND);
+const std::string kIsAFolder = SystemText(ERROR_ACCESS_DENIED);
+const std::string kNotAFolder = SystemText(ERROR_PATH_NOT_FOUND);
+
+std::optional<std::string> Native(const std::string& utf8) {
+  if (utf8.empty()) return utf8;
+  const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(wide), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), wide);
+  BOOL lossy = FALSE;
+  const int narrow = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), wide, nullptr, 0,
+                                         nullptr, &lossy);
+  std::string out(static_cast<std::size_t>(narrow), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), wide, out.data(), narrow, nullptr,
+                      &lossy);
+  if (lossy) return std::nullopt;
+  return out;
+}
+#else
+const std::string kNoSuchFile = "No such file or directory";
+const std::string kNoSuchFolder = "No such file or directory";
+const std::string kIsAFolder = "Is a directory";
+const std::string kNotAFolder = "Not a directory";
+
+std::optional<std::string> Native(const std::string& utf8) { return utf8; }
+#endif
 
 std::vector<std::string> TempDir::Entries() const {
   std::vector<std::string> names;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  /// A path inside the folder; "a/b" names a nested one. Separators are the
+  /// system's own, as the program's messages show full paths.
+  std::string operator/(const std::string& name) const;
   /// Names of the entries in the folder, sorted.
   std::vector<std::string> Entries() const;
 
@@ -30,6 +33,17 @@ class TempDir {
 void WriteBytes(const std::string& path, const Bytes& bytes);
 Bytes ReadBytes(const std::string& path);
 bool Exists(const std::string& path);
+
+/// The system's own words, as its error messages give them without their
+/// final period, for the failures the tests cause.
+extern const std::string kNoSuchFile;    ///< a file that is not there
+extern const std::string kNoSuchFolder;  ///< a file in a folder that is not there
+extern const std::string kIsAFolder;     ///< writing a file over a folder
+extern const std::string kNotAFolder;    ///< a file "in" something that is a file
+
+/// UTF-8 text in the program's own encoding: the ANSI code page on Windows,
+/// UTF-8 itself elsewhere. Nothing when the code page cannot hold it.
+std::optional<std::string> Native(const std::string& utf8);
 
 /// The 43-byte flash file: E = 15, state codes 0, 1 and 7, six events.
 Bytes WorkedFlashFile();

@@ -3,9 +3,11 @@
 #include "conversion/cp1251.h"
 #include "conversion/errors.h"
 #include "conversion/file_io.h"
+#include "window/guarded_call.h"
 #include "window/library_loader.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -13,13 +15,6 @@
 namespace l5 {
 namespace {
 
-#if defined(_WIN32) && (defined(__i386__) || defined(_M_IX86))
-#define L5_EDITOR_CALL __stdcall
-#else
-#define L5_EDITOR_CALL
-#endif
-
-using EditFlashFileEntry = const char*(L5_EDITOR_CALL*)(char*);
 using Buffer = std::array<char, kPlanEditorBufferSize>;
 
 void Format(Buffer& buffer, const std::string& text) {
@@ -69,7 +64,14 @@ std::string RunPlanEditor(const std::string& libraryPath, const std::string& fla
     // An exception from inside the library must not outlive it: its text is
     // taken here, and a new error is raised once the library is unloaded.
     try {
-      if (const char* returned = entry(buffer.data())) result = returned;
+      const EntryOutcome outcome = CallEditFlashFile(entry, buffer.data());
+      if (outcome.windowsException) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(*outcome.windowsException));
+        failure = std::string("exception ") + code;
+      } else if (outcome.result) {
+        result = outcome.result;
+      }
     } catch (const std::exception& error) {
       failure = error.what();
     } catch (...) {

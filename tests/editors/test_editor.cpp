@@ -1,6 +1,10 @@
 // Small plan editor libraries for the bridge's tests. Each is built with one
 // EDITOR_* behaviour and logs its loads, calls and unloads, one per line, to
 // the file named by L5_TEST_EDITOR_LOG.
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -52,6 +56,10 @@ extern "C" EDITOR_EXPORT const char* EDITOR_CALL EditFlashFile(char* path) {
 #elif defined(EDITOR_FIXED)
   return "D:\\\xCF\xEB\xE0\xED\xFB\\new.bin";  // "Планы" in code page 1251
 #elif defined(EDITOR_NULL)
+  return nullptr;
+#elif defined(EDITOR_THROWS) && defined(_WIN32)
+  // As Windows libraries signal errors: a Delphi exception, say.
+  RaiseException(0x0EEDFADE, 0, 0, nullptr);
   return nullptr;
 #elif defined(EDITOR_THROWS)
   throw std::runtime_error("the editor lost its window");

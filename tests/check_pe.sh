@@ -1,0 +1,36 @@
+#!/bin/sh
+# Checks the 32-bit Windows build with objdump: programs import nothing but
+# the system's own DLLs (no MinGW runtime beside them), and plan editor
+# libraries export the entry under its plain name, as the loader looks it up.
+# Usage: check_pe.sh OBJDUMP --programs EXE... --editors DLL...
+set -u
+objdump=$1
+shift
+# The DLLs every Windows has; msvcrt.dll is one of them.
+system_dlls="kernel32.dll msvcrt.dll user32.dll advapi32.dll ntdll.dll ws2_32.dll shell32.dll"
+failed=0
+kind=""
+for file in "$@"; do
+  case $file in
+    --programs | --editors) kind=$file; continue ;;
+  esac
+  dump=$("$objdump" -p "$file") || { echo "FAIL $file: objdump failed"; failed=1; continue; }
+  for dll in $(printf '%s\n' "$dump" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
+    lower=$(printf '%s' "$dll" | tr 'A-Z' 'a-z')
+    case " $system_dlls " in
+      *" $lower "*) ;;
+      *) echo "FAIL $file imports $dll, which is not a system DLL"; failed=1 ;;
+    esac
+  done
+  if [ "$kind" = "--editors" ]; then
+    exports=$(printf '%s\n' "$dump" | sed -n '/Ordinal\/Name Pointer/,/^$/p')
+    if printf '%s\n' "$exports" | grep -q '\] EditFlashFile$'; then
+      echo "ok   $file exports EditFlashFile"
+    else
+      echo "FAIL $file does not export a plain EditFlashFile:"; printf '%s\n' "$exports"; failed=1
+    fi
+  else
+    echo "ok   $file imports only system DLLs"
+  fi
+done
+exit $failed
