@@ -1,6 +1,7 @@
 #include "editor/plan_editor_dialog.h"
 
 #include "conversion/cp1251.h"
+#include "window/library_strings.h"
 #include "editor/planning/calendar.h"
 #include "editor/planning/settings_file.h"
 #include "editor/planning/sun_times.h"
@@ -45,19 +46,6 @@ using planning::DateException;
 using planning::DaylightSaving;
 using planning::PlanDate;
 using planning::PlanSettings;
-
-// The planning core takes paths, and words its errors, in the program's own
-// 8-bit encoding: the ANSI code page on Windows, UTF-8 elsewhere (as the
-// window does it).
-#ifdef _WIN32
-std::string ToCore(const QString& text) { return text.toLocal8Bit().toStdString(); }
-QString FromCore(const std::string& text) {
-  return QString::fromLocal8Bit(text.data(), static_cast<int>(text.size()));
-}
-#else
-std::string ToCore(const QString& text) { return text.toStdString(); }
-QString FromCore(const std::string& text) { return QString::fromStdString(text); }
-#endif
 
 QString OffsetText(int minutes) {
   const int size = std::abs(minutes);
@@ -478,12 +466,12 @@ void PlanEditorDialog::EditPlan() {
         QStringLiteral("Укажите flash-файл, план которого нужно изменить, или создайте новый план."));
     return;
   }
-  const std::string settingsPath = planning::SettingsPathFor(ToCore(flash));
-  if (!QFileInfo::exists(FromCore(settingsPath))) {
+  const std::string settingsPath = planning::SettingsPathFor(ToLibrary(flash));
+  if (!QFileInfo::exists(FromLibrary(settingsPath))) {
     Say(QMessageBox::Information,
         QStringLiteral("Рядом с flash-файлом «%1» нет файла параметров плана «%2»: файл записан не "
                        "этим редактором, или параметры удалены. Создайте новый план.")
-            .arg(flash, QFileInfo(FromCore(settingsPath)).fileName()));
+            .arg(flash, QFileInfo(FromLibrary(settingsPath)).fileName()));
     return;
   }
   PlanSettings loaded;
@@ -491,7 +479,7 @@ void PlanEditorDialog::EditPlan() {
     loaded = planning::LoadSettings(settingsPath);
   } catch (const std::exception& error) {
     Say(QMessageBox::Warning,
-        QStringLiteral("Не удалось открыть параметры плана.\n\n%1").arg(FromCore(error.what())));
+        QStringLiteral("Не удалось открыть параметры плана.\n\n%1").arg(FromLibrary(error.what())));
     return;
   }
   if (!MayDiscard(QStringLiteral("Изменения плана не записаны. Открыть план файла без них?"))) return;
@@ -502,7 +490,7 @@ bool PlanEditorDialog::Write() {
   if (!editing_) return false;
   if (problem_) {
     Say(QMessageBox::Warning,
-        QStringLiteral("План нельзя записать: %1").arg(FromCore(*problem_)));
+        QStringLiteral("План нельзя записать: %1").arg(FromLibrary(*problem_)));
     return false;
   }
   QString path = path_->text();
@@ -518,11 +506,11 @@ bool PlanEditorDialog::Write() {
   }
   if (!PathFits(path)) return false;
 
-  const std::string flash = ToCore(path);
+  const std::string flash = ToLibrary(path);
   // A flash file without our settings beside it came from elsewhere: it is
   // somebody's plan that this one would replace for good.
   if (path != lastWritten_ && QFileInfo::exists(path) &&
-      !QFileInfo::exists(FromCore(planning::SettingsPathFor(flash))) &&
+      !QFileInfo::exists(FromLibrary(planning::SettingsPathFor(flash))) &&
       Say(QMessageBox::Question,
           QStringLiteral("Файл «%1» уже есть, и его план составлен не в этом редакторе. Заменить "
                          "его новым планом?")
@@ -534,7 +522,7 @@ bool PlanEditorDialog::Write() {
     planning::WritePlan(flash, settings_);
   } catch (const std::exception& error) {
     Say(QMessageBox::Critical,
-        QStringLiteral("Не удалось записать план.\n\n%1").arg(FromCore(error.what())));
+        QStringLiteral("Не удалось записать план.\n\n%1").arg(FromLibrary(error.what())));
     return false;
   }
   path_->setText(path);
@@ -650,7 +638,7 @@ void PlanEditorDialog::ShowState() {
     status = QStringLiteral("Плана нет: создайте новый или откройте план выбранного flash-файла.");
     picture_->Clear();
   } else if (problem_) {
-    status = QStringLiteral("Ошибка в параметрах: %1").arg(FromCore(*problem_));
+    status = QStringLiteral("Ошибка в параметрах: %1").arg(FromLibrary(*problem_));
     colour = QStringLiteral("#b00020");
   } else if (unwritten_) {
     status = QStringLiteral("Изменения не записаны.");
@@ -740,7 +728,7 @@ bool PlanEditorDialog::PathFits(const QString& path) {
   if (Utf8ToCp1251(path.toStdString(), &unmappable)) return true;
   Say(QMessageBox::Warning,
       QStringLiteral("Путь содержит символ %1, которого нет в кодовой странице 1251.")
-          .arg(QString::fromStdString(DescribeCharacter(unmappable))));
+          .arg(FromLibrary(DescribeCharacter(unmappable))));
   return false;
 }
 
@@ -766,7 +754,7 @@ void PlanEditorDialog::Guarded(const std::function<void()>& handler) noexcept {
     handler();
     return;
   } catch (const std::exception& error) {
-    failure = FromCore(error.what());
+    failure = FromLibrary(error.what());
   } catch (...) {
     failure = QStringLiteral("неизвестная ошибка");
   }

@@ -1,4 +1,5 @@
 // Drives the real window headless, through its controls and handlers.
+#include "conversion/file_io.h"
 #include "conversion/flash_file.h"
 #include "conversion/plan_file.h"
 #include "tests/fake_dialogs.h"
@@ -231,6 +232,28 @@ TEST_F(WindowTest, AnOpenThatFailsChangesNothingButThePlanPath) {
   EXPECT_EQ(dialogs.boxes[0].text, "Invalid timer plan file \"" + Q(dir / "short.l5s") +
                                        "\": its header holds a path of 200 bytes, but the file "
                                        "ends after 5.");
+}
+
+TEST_F(WindowTest, AnOpenThatCannotOpenTheFileReportsTheSystemsError) {
+  // The file exists when Open looks, and is gone when it is read.
+  static std::string vanishing;
+  vanishing = dir / "gone.l5s";
+  WritePlan("gone.l5s", "x.bin");
+  test_hooks::BeforeReading = [](const std::string& path) {
+    if (path == vanishing) std::filesystem::remove(path);
+  };
+  form->Edit1->setText("kept");
+  dialogs.fileAnswers = {Q(vanishing)};
+  dialogs.boxAnswers = {QMessageBox::Ok};
+  Click(form->ToolButton1);
+  test_hooks::BeforeReading = nullptr;
+  ASSERT_EQ(dialogs.boxes.size(), 1u);
+  EXPECT_EQ(dialogs.boxes[0].text, "Cannot open file \"" + Q(vanishing) + "\". " +
+                                       Q(test::kNoSuchFile) + ".");
+  EXPECT_EQ(dialogs.boxes[0].caption, ReportCaption(QCoreApplication::applicationFilePath()));
+  EXPECT_EQ(form->Edit1->text(), "kept");
+  EXPECT_EQ(form->StatusText(), "");
+  EXPECT_TRUE(form->Modified);
 }
 
 TEST_F(WindowTest, ConversionRefusalsReachTheErrorReport) {
