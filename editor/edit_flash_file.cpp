@@ -42,16 +42,23 @@ std::string Edit(const char* received) {
 
 /// Shows the plan editor for the flash file at `path` (Windows-1251) and
 /// returns the flash file path to use from then on.
+/// No exception leaves it: a runtime of another build could not catch it.
 extern "C" L5_EXPORT const char* L5_EDITOR_CALL EditFlashFile(char* path) {
-  if (QApplication::instance() != nullptr) {
-    returned = Edit(path);
-  } else {
-    // A host without Qt: the editor brings its own application object.
-    int argc = 1;
-    char name[] = "lumsked";
-    char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
-    returned = Edit(path);
+  try {
+    if (QApplication::instance() != nullptr) {
+      returned = Edit(path);
+    } else {
+      // A host without Qt: the editor brings its own application object.
+      int argc = 1;
+      char name[] = "lumsked";
+      char* argv[] = {name, nullptr};
+      QApplication application(argc, argv);
+      returned = Edit(path);
+    }
+  } catch (...) {
+    // The dialog reports its own errors; what is left (out of memory) keeps
+    // the path the host had.
+    returned = path ? path : "";
   }
   return returned.c_str();
 }
