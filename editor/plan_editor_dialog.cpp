@@ -47,6 +47,18 @@ using planning::DaylightSaving;
 using planning::PlanDate;
 using planning::PlanSettings;
 
+// A box for an angle from -limit to limit degrees, to four decimals.
+QDoubleSpinBox* DegreesBox(QWidget* parent, const QString& name, double limit,
+                           const QString& hint) {
+  auto* box = new QDoubleSpinBox(parent);
+  box->setObjectName(name);
+  box->setRange(-limit, limit);
+  box->setDecimals(4);
+  box->setSuffix(QStringLiteral("°"));
+  box->setToolTip(hint);
+  return box;
+}
+
 QString OffsetText(int minutes) {
   const int size = std::abs(minutes);
   return QStringLiteral("UTC%1%2:%3")
@@ -219,18 +231,10 @@ QWidget* PlanEditorDialog::MakeSettingsPanel() {
   utcOffset_ = new UtcOffsetBox(panel_);
   utcOffset_->setObjectName(QStringLiteral("UtcOffset"));
   utcOffset_->setToolTip(QStringLiteral("Поясное (зимнее) время, например +03:00 или -05:30"));
-  latitude_ = new QDoubleSpinBox(panel_);
-  latitude_->setObjectName(QStringLiteral("Latitude"));
-  latitude_->setRange(-90, 90);
-  latitude_->setDecimals(4);
-  latitude_->setSuffix(QStringLiteral("°"));
-  latitude_->setToolTip(QStringLiteral("Северная широта положительна, южная отрицательна"));
-  longitude_ = new QDoubleSpinBox(panel_);
-  longitude_->setObjectName(QStringLiteral("Longitude"));
-  longitude_->setRange(-180, 180);
-  longitude_->setDecimals(4);
-  longitude_->setSuffix(QStringLiteral("°"));
-  longitude_->setToolTip(QStringLiteral("Восточная долгота положительна, западная отрицательна"));
+  latitude_ = DegreesBox(panel_, QStringLiteral("Latitude"), 90,
+                         QStringLiteral("Северная широта положительна, южная отрицательна"));
+  longitude_ = DegreesBox(panel_, QStringLiteral("Longitude"), 180,
+                          QStringLiteral("Восточная долгота положительна, западная отрицательна"));
   daylightSaving_ = new QComboBox(panel_);
   daylightSaving_->setObjectName(QStringLiteral("DaylightSaving"));
   daylightSaving_->addItem(QStringLiteral("нет"), static_cast<int>(DaylightSaving::None));
