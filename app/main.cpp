@@ -1,7 +1,7 @@
 // l5config: the configurator window. One optional argument: a timer plan
 // file to open at start.
 #include "window/application.h"
-#include "window/dialog_host.h"
+#include "qtshared/dialog_host.h"
 
 #include <QApplication>
 

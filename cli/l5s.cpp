@@ -5,8 +5,8 @@
 #include "conversion/file_io.h"
 #include "conversion/plan_file_decoder.h"
 #include "conversion/save_plan.h"
-#include "editor/planning/settings_file.h"
-#include "editor/planning/year_builder.h"
+#include "planning/settings_file.h"
+#include "planning/year_builder.h"
 
 #include <charconv>
 #include <optional>

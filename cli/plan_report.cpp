@@ -2,7 +2,7 @@
 
 #include "conversion/plan_file.h"
 #include "conversion/switch_word.h"
-#include "editor/planning/calendar.h"
+#include "planning/calendar.h"
 
 #include <cstdio>
 

@@ -2,14 +2,10 @@
 //
 /// 16 bits:
 ///   bits 0-12  time of day in 15-second steps, 0 to 5759
-///   bit  13    channel 1 on: the lowest base-5 digit of the state code is not 0
-///   bit  14    channel 2 on: the middle base-5 digit is not 0
-///   bit  15    channel 3 on: the highest base-5 digit is not 0
-///
-/// A state code is read as three base-5 digits, one per channel; the word
-/// keeps only whether each digit is zero. Codes 125 to 127 have a fourth
-/// digit, which is lost.
+///   bits 13-15 channels 1 to 3 on, as the state code sets them (channels.h)
 #pragma once
+
+#include "conversion/channels.h"
 
 #include <cstdint>
 
@@ -17,14 +13,13 @@ namespace l5 {
 
 inline constexpr std::uint16_t kStepsPerDay = 5760;
 inline constexpr std::uint16_t kTimeMask = 0x1FFF;
-inline constexpr int kChannels = 3;
 
 /// The switch word of a point at `time` (2-second ticks) with state `state`.
 constexpr std::uint16_t SwitchWord(std::uint16_t time, std::uint8_t state) {
   // Ticks to seconds, then truncated to whole 15-second steps.
   auto word = static_cast<std::uint16_t>(static_cast<unsigned>(time) * 2u / 15u);
-  for (int channel = 0, digits = state; channel < kChannels; ++channel, digits /= 5) {
-    if (digits % 5 != 0) word |= static_cast<std::uint16_t>(0x2000u << channel);
+  for (int channel = 0; channel < kChannels; ++channel) {
+    if (ChannelOn(state, channel)) word |= static_cast<std::uint16_t>(0x2000u << channel);
   }
   return word;
 }

@@ -1,22 +1,13 @@
 // The entry of the stand-in plan editor library.
+#include "bridge/editor_entry.h"
 #include "conversion/cp1251.h"
 #include "editor/plan_editor_dialog.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
+#include <optional>
 #include <string>
-
-#if defined(_WIN32)
-#define L5_EXPORT __declspec(dllexport)
-#else
-#define L5_EXPORT __attribute__((visibility("default")))
-#endif
-
-#if defined(_WIN32) && (defined(__i386__) || defined(_M_IX86))
-#define L5_EDITOR_CALL __stdcall
-#else
-#define L5_EDITOR_CALL
-#endif
 
 namespace {
 
@@ -27,15 +18,28 @@ QString FromDevice(const char* bytes) {
   return QString::fromStdString(l5::Cp1251ToUtf8(bytes ? bytes : ""));
 }
 
-std::string ToDevice(const QString& text) {
-  return l5::Utf8ToCp1251(text.toStdString()).value_or(std::string());
+// The path as the host takes it, or nothing when 1251 cannot hold it or it
+// is longer than the host's buffer.
+std::optional<std::string> ToDevice(const QString& text) {
+  std::optional<std::string> bytes = l5::Utf8ToCp1251(text.toStdString());
+  if (bytes && bytes->size() > l5::kPlanEditorMaxPath) return std::nullopt;
+  return bytes;
 }
 
 std::string Edit(const char* received) {
   const QString path = FromDevice(received);
-  l5::editor::PlanEditorDialog dialog(path, QApplication::activeWindow());
+  l5::editor::PlanEditorDialog dialog(path, l5::ScreenDialogs(), QApplication::activeWindow());
   // Cancelling hands back the path that came in, unchanged.
-  return dialog.exec() == QDialog::Accepted ? ToDevice(dialog.FlashPath()) : std::string(received);
+  if (dialog.exec() != QDialog::Accepted) return received;
+  if (std::optional<std::string> chosen = ToDevice(dialog.FlashPath())) return *chosen;
+  // The dialog checks the path before it accepts; this is the last guard.
+  QMessageBox::warning(QApplication::activeWindow(), dialog.windowTitle(),
+                       QStringLiteral("Путь «%1» нельзя передать конфигуратору: он длиннее %2 байт "
+                                      "или содержит символы вне кодовой страницы 1251. "
+                                      "Остаётся прежний файл.")
+                           .arg(dialog.FlashPath())
+                           .arg(l5::kPlanEditorMaxPath));
+  return received;
 }
 
 }  // namespace
@@ -43,7 +47,7 @@ std::string Edit(const char* received) {
 /// Shows the plan editor for the flash file at `path` (Windows-1251) and
 /// returns the flash file path to use from then on.
 /// No exception leaves it: a runtime of another build could not catch it.
-extern "C" L5_EXPORT const char* L5_EDITOR_CALL EditFlashFile(char* path) {
+extern "C" L5_EDITOR_EXPORT const char* L5_EDITOR_CALL EditFlashFile(char* path) {
   try {
     if (QApplication::instance() != nullptr) {
       returned = Edit(path);

@@ -1,12 +1,14 @@
 #include "editor/plan_editor_dialog.h"
 
 #include "conversion/cp1251.h"
-#include "window/library_strings.h"
-#include "editor/planning/calendar.h"
-#include "editor/planning/settings_file.h"
-#include "editor/planning/sun_times.h"
-#include "editor/planning/time_zone.h"
-#include "editor/planning/year_builder.h"
+#include "bridge/editor_entry.h"
+#include "qtshared/guarded.h"
+#include "qtshared/strings.h"
+#include "planning/calendar.h"
+#include "planning/settings_file.h"
+#include "planning/sun_times.h"
+#include "planning/time_zone.h"
+#include "planning/year_builder.h"
 #include "editor/year_picture.h"
 
 #include <QCheckBox>
@@ -138,18 +140,13 @@ enum ExceptionColumn { kFrom, kTo, kOn };
 
 }  // namespace
 
-PlanEditorDialog::PlanEditorDialog(const QString& flashPath, QWidget* parent) : QDialog(parent) {
+PlanEditorDialog::PlanEditorDialog(const QString& flashPath, DialogHost& dialogs, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs) {
   setObjectName(QStringLiteral("PlanEditorDialog"));
   setWindowTitle(QStringLiteral("Редактор плана переключений"));
   setModal(true);
   // Dates, decimal commas and the calendar as the users read them.
   setLocale(QLocale(QLocale::Russian, QLocale::Russia));
-
-  prompts_.chooseFile = [](QFileDialog& dialog) -> std::optional<QString> {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().first();
-  };
-  prompts_.ask = [](QMessageBox& box) { return static_cast<QMessageBox::StandardButton>(box.exec()); };
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("Файл расписания (flash-файл):"), this));
@@ -257,7 +254,7 @@ QWidget* PlanEditorDialog::MakeSettingsPanel() {
 
   auto* tabs = new QTabWidget(panel_);
   tabs->setObjectName(QStringLiteral("Channels"));
-  for (int c = 0; c < planning::kChannelCount; ++c) {
+  for (int c = 0; c < kChannels; ++c) {
     tabs->addTab(MakeChannelTab(c), QStringLiteral("Канал %1").arg(c + 1));
   }
   layout->addWidget(tabs, 1);
@@ -453,7 +450,7 @@ void PlanEditorDialog::PickFlashFile() {
     picker_->setDirectory(start.absolutePath());
     picker_->selectFile(start.fileName());
   }
-  if (const auto chosen = prompts_.chooseFile(*picker_)) {
+  if (const auto chosen = dialogs_.ChooseFile(*picker_)) {
     path_->setText(QDir::toNativeSeparators(*chosen));
   }
 }
@@ -504,7 +501,7 @@ bool PlanEditorDialog::Write() {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("bin"));
     dialog.setNameFilters({QStringLiteral("Flash-файлы (*.bin)"), QStringLiteral("Все файлы (*)")});
-    const auto chosen = prompts_.chooseFile(dialog);
+    const auto chosen = dialogs_.ChooseFile(dialog);
     if (!chosen) return false;
     path = QDir::toNativeSeparators(*chosen);
   }
@@ -571,7 +568,7 @@ void PlanEditorDialog::ShowSettings() {
   utcOffset_->setValue(settings_.zone.utcOffsetMinutes);
   daylightSaving_->setCurrentIndex(
       daylightSaving_->findData(static_cast<int>(settings_.zone.daylightSaving)));
-  for (int c = 0; c < planning::kChannelCount; ++c) {
+  for (int c = 0; c < kChannels; ++c) {
     const planning::ChannelSettings& channel = settings_.channels[c];
     ChannelControls& controls = channels_[c];
     controls.mode->setCurrentIndex(controls.mode->findData(static_cast<int>(channel.mode)));
@@ -620,7 +617,7 @@ void PlanEditorDialog::ShowState() {
   // Controls that mean nothing in the channel's present mode stay greyed.
   const bool wasFilling = filling_;
   filling_ = true;
-  for (int c = 0; c < planning::kChannelCount; ++c) {
+  for (int c = 0; c < kChannels; ++c) {
     ChannelControls& controls = channels_[c];
     const ChannelMode mode = settings_.channels[c].mode;
     controls.dusk->setEnabled(mode == ChannelMode::DuskToDawn);
@@ -729,11 +726,20 @@ void PlanEditorDialog::ReadExceptions(int channel) {
 
 bool PlanEditorDialog::PathFits(const QString& path) {
   char32_t unmappable = 0;
-  if (Utf8ToCp1251(path.toStdString(), &unmappable)) return true;
-  Say(QMessageBox::Warning,
-      QStringLiteral("Путь содержит символ %1, которого нет в кодовой странице 1251.")
-          .arg(FromLibrary(DescribeCharacter(unmappable))));
-  return false;
+  const std::optional<std::string> bytes = Utf8ToCp1251(path.toStdString(), &unmappable);
+  if (!bytes) {
+    Say(QMessageBox::Warning,
+        QStringLiteral("Путь содержит символ %1, которого нет в кодовой странице 1251.")
+            .arg(FromLibrary(DescribeCharacter(unmappable))));
+    return false;
+  }
+  if (bytes->size() > kPlanEditorMaxPath) {
+    // The configurator takes back at most this much, and records no more.
+    Say(QMessageBox::Warning, QStringLiteral("Путь длиннее %1 байт: конфигуратор его не примет.")
+                                  .arg(kPlanEditorMaxPath));
+    return false;
+  }
+  return true;
 }
 
 bool PlanEditorDialog::MayDiscard(const QString& question) {
@@ -749,24 +755,13 @@ QMessageBox::StandardButton PlanEditorDialog::Say(QMessageBox::Icon icon, const 
   box.setDefaultButton(byDefault);
   if (QAbstractButton* yes = box.button(QMessageBox::Yes)) yes->setText(QStringLiteral("Да"));
   if (QAbstractButton* no = box.button(QMessageBox::No)) no->setText(QStringLiteral("Нет"));
-  return prompts_.ask(box);
+  return dialogs_.Ask(box);
 }
 
 void PlanEditorDialog::Guarded(const std::function<void()>& handler) noexcept {
-  QString failure;
-  try {
-    handler();
-    return;
-  } catch (const std::exception& error) {
-    failure = FromLibrary(error.what());
-  } catch (...) {
-    failure = QStringLiteral("неизвестная ошибка");
-  }
-  try {
+  l5::Guarded(handler, [this](const QString& failure) {
     Say(QMessageBox::Critical, QStringLiteral("Ошибка в редакторе плана.\n\n%1").arg(failure));
-  } catch (...) {
-    // Nothing more can be shown; the dialog goes on as it was.
-  }
+  });
 }
 
 }  // namespace l5::editor

@@ -9,7 +9,8 @@
 #pragma once
 
 #include "conversion/year_plan.h"
-#include "editor/planning/plan_settings.h"
+#include "planning/plan_settings.h"
+#include "qtshared/dialog_host.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -38,24 +39,16 @@ class YearPicture;
 
 class PlanEditorDialog : public QDialog {
  public:
-  /// Every modal box the dialog opens goes through these, so that tests can
-  /// answer them as a user would. By default they show the boxes.
-  struct Prompts {
-    /// Runs a file dialog: the file the user confirmed, or nothing.
-    std::function<std::optional<QString>(QFileDialog&)> chooseFile;
-    /// Runs a message box: the button that closed it.
-    std::function<QMessageBox::StandardButton(QMessageBox&)> ask;
-  };
-
-  explicit PlanEditorDialog(const QString& flashPath, QWidget* parent = nullptr);
+  /// Every modal box the dialog opens goes through `dialogs`, so that tests
+  /// can answer them as a user would.
+  explicit PlanEditorDialog(const QString& flashPath, DialogHost& dialogs = ScreenDialogs(),
+                            QWidget* parent = nullptr);
 
   /// The flash file path to hand back: the chosen one once confirmed.
   QString FlashPath() const;
 
   /// The picker for an existing flash file; it starts from the current path.
   QFileDialog& Picker() { return *picker_; }
-
-  Prompts& Boxes() { return prompts_; }
 
   /// Whether a plan is open for editing, and whether it has changed since it
   /// was opened or last written.
@@ -116,7 +109,7 @@ class PlanEditorDialog : public QDialog {
   /// Runs a handler; anything it throws is shown, never passed on.
   void Guarded(const std::function<void()>& handler) noexcept;
 
-  Prompts prompts_;
+  DialogHost& dialogs_;
   QLineEdit* path_ = nullptr;
   QFileDialog* picker_ = nullptr;
   QPushButton* write_ = nullptr;
@@ -127,7 +120,7 @@ class PlanEditorDialog : public QDialog {
   QDoubleSpinBox* longitude_ = nullptr;
   QSpinBox* utcOffset_ = nullptr;
   QComboBox* daylightSaving_ = nullptr;
-  std::array<ChannelControls, planning::kChannelCount> channels_;
+  std::array<ChannelControls, kChannels> channels_;
   YearPicture* picture_ = nullptr;
   QLabel* dayNote_ = nullptr;
   QLabel* clockChanges_ = nullptr;

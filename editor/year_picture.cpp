@@ -1,7 +1,7 @@
 #include "editor/year_picture.h"
 
-#include "editor/planning/calendar.h"
-#include "editor/planning/time_zone.h"
+#include "planning/calendar.h"
+#include "planning/time_zone.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -17,20 +17,12 @@ namespace l5::editor {
 
 namespace {
 
-using planning::kChannelCount;
-
 constexpr int kDays = static_cast<int>(kDaysInPlan);
 
 const char* const kMonthsOf[] = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
                                  "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
 const char* const kMonthShort[] = {"янв", "фев", "мар", "апр", "май", "июн",
                                    "июл", "авг", "сен", "окт", "ноя", "дек"};
-
-bool ChannelOn(std::uint8_t state, int channel) {
-  int digits = state;
-  for (int i = 0; i < channel; ++i) digits /= 5;
-  return digits % 5 != 0;
-}
 
 // The day's points in time order; of points at one time the one that stands
 // last in the day comes last, so it is the one in force.
@@ -75,10 +67,10 @@ QString TimeText(std::uint32_t ticks) {
 
 ChannelTimes DayOnTimes(const TDayPlan& day, std::uint8_t stateBefore) {
   ChannelTimes times;
-  std::array<std::optional<std::uint32_t>, kChannelCount> onSince;
+  std::array<std::optional<std::uint32_t>, kChannels> onSince;
   auto enter = [&](std::uint8_t state, std::uint32_t at) {
     at = std::min(at, kTicksPerDay);
-    for (int c = 0; c < kChannelCount; ++c) {
+    for (int c = 0; c < kChannels; ++c) {
       const bool on = ChannelOn(state, c);
       if (on && !onSince[c]) {
         onSince[c] = at;
@@ -107,9 +99,9 @@ std::uint8_t StateAtEndOf(const TDayPlan& day, std::uint8_t stateBefore) {
 QColor ChannelColour(int channel) {
   // Pure red and green, and a blue lifted towards cyan so that it does not
   // sink into the black of "off".
-  static constexpr QRgb colours[kChannelCount] = {qRgb(255, 0, 0), qRgb(0, 230, 0),
+  static constexpr QRgb colours[kChannels] = {qRgb(255, 0, 0), qRgb(0, 230, 0),
                                                   qRgb(40, 110, 255)};
-  return QColor(colours[std::clamp(channel, 0, kChannelCount - 1)]);
+  return QColor(colours[std::clamp(channel, 0, kChannels - 1)]);
 }
 
 QColor OffColour() { return QColor(0, 0, 0); }
@@ -132,7 +124,7 @@ QImage RenderYearPicture(const TYearPlan& plan, const planning::PlanSettings& se
   const double rowTicks = static_cast<double>(kTicksPerDay) / height;
 
   // For every day and row, the part of the row each channel is on.
-  std::vector<std::array<float, kChannelCount>> cover(static_cast<std::size_t>(kDays) * height,
+  std::vector<std::array<float, kChannels>> cover(static_cast<std::size_t>(kDays) * height,
                                                       {0, 0, 0});
   std::uint8_t carried = 0;
   for (int d = 0; d < kDays; ++d) {
@@ -140,7 +132,7 @@ QImage RenderYearPicture(const TYearPlan& plan, const planning::PlanSettings& se
     const ChannelTimes times = DayOnTimes(day, carried);
     carried = StateAtEndOf(day, carried);
     auto* rows = &cover[static_cast<std::size_t>(d) * height];
-    for (int c = 0; c < kChannelCount; ++c) {
+    for (int c = 0; c < kChannels; ++c) {
       for (const auto& [from, to] : times[c]) {
         const int first = static_cast<int>(from / rowTicks);
         const int last = std::min(height - 1, static_cast<int>(std::ceil(to / rowTicks)) - 1);
@@ -161,7 +153,7 @@ QImage RenderYearPicture(const TYearPlan& plan, const planning::PlanSettings& se
       double r = off.red(), g = off.green(), b = off.blue();
       for (int d = firstDay; d < endDay; ++d) {
         const auto& part = cover[static_cast<std::size_t>(d) * height + y];
-        for (int c = 0; c < kChannelCount; ++c) {
+        for (int c = 0; c < kChannels; ++c) {
           const double share = std::min(1.0f, part[c]) / double(endDay - firstDay);
           const QColor colour = ChannelColour(c);
           r += share * colour.red();
@@ -211,7 +203,7 @@ struct LegendItem {
 
 std::vector<LegendItem> LegendItems(const planning::PlanSettings& settings) {
   std::vector<LegendItem> items;
-  for (int c = 0; c < kChannelCount; ++c) {
+  for (int c = 0; c < kChannels; ++c) {
     items.push_back({ChannelColour(c), false,
                      QStringLiteral("Канал %1: %2").arg(c + 1).arg(ModeText(settings.channels[c].mode))});
   }
@@ -369,7 +361,7 @@ QString YearPicture::DescribePoint(const QPoint& position) const {
                      .arg(day)
                      .arg(DateText(planning::DateOfIndex(settings_.year, day)))
                      .arg(TimeText(tick));
-  for (int c = 0; c < kChannelCount; ++c) {
+  for (int c = 0; c < kChannels; ++c) {
     const auto& on = days_[day][c];
     const bool isOn = std::any_of(on.begin(), on.end(), [tick](const auto& stretch) {
       return stretch.first <= tick && tick < stretch.second;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "conversion/year_plan.h"
-#include "editor/planning/plan_settings.h"
-#include "editor/planning/year_builder.h"
+#include "planning/plan_settings.h"
+#include "planning/year_builder.h"
 
 #include <QColor>
 #include <QImage>
@@ -19,12 +19,12 @@
 namespace l5::editor {
 
 /// On-times of the three channels during one day, in 2-second ticks.
-using ChannelTimes = std::array<planning::Intervals, planning::kChannelCount>;
+using ChannelTimes = std::array<planning::Intervals, kChannels>;
 
 /// When each channel is on during `day`, read from its switch points the way
 /// the timer reads them: at any moment the state is that of the last point
 /// at or before it (of points at one time, the one that stands last), and a
-/// channel is on while its base-5 digit of the state code is not 0. Before
+/// channel is on while the state code sets it (ChannelOn). Before
 /// the day's first point the state is `stateBefore`, what the day before
 /// ended with.
 ChannelTimes DayOnTimes(const TDayPlan& day, std::uint8_t stateBefore = 0);

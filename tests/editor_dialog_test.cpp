@@ -2,9 +2,10 @@
 // through their controls, with the modal boxes answered by the test.
 #include "conversion/flash_file.h"
 #include "editor/plan_editor_dialog.h"
-#include "editor/planning/settings_file.h"
-#include "editor/planning/year_builder.h"
+#include "planning/settings_file.h"
+#include "planning/year_builder.h"
 #include "editor/year_picture.h"
+#include "tests/fake_dialogs.h"
 #include "tests/test_support.h"
 
 #include <QCheckBox>
@@ -153,56 +154,10 @@ TEST(YearPictureRender, MarksClockChangesAndMonthStarts) {
 // ---------------------------------------------------------------------------
 // The dialog
 
-// Answers the dialog's boxes as a user would, and remembers them.
-struct FakeBoxes {
-  struct Box {
-    QMessageBox::Icon icon;
-    QString text;
-  };
-  struct FileDialog {
-    QFileDialog::AcceptMode mode;
-    QString folder;
-    QStringList selected;
-    QString suffix;
-  };
-
-  std::vector<Box> boxes;
-  std::deque<QMessageBox::StandardButton> answers;  // to boxes with a choice
-  std::vector<FileDialog> fileDialogs;
-  std::deque<std::optional<QString>> files;
-
-  void Attach(PlanEditorDialog& dialog) {
-    dialog.Boxes().ask = [this](QMessageBox& box) {
-      boxes.push_back({box.icon(), box.text()});
-      if (box.standardButtons() == QMessageBox::Ok) return QMessageBox::Ok;
-      if (answers.empty()) {
-        ADD_FAILURE() << "an unexpected question: " << box.text().toStdString();
-        return QMessageBox::No;
-      }
-      const auto answer = answers.front();
-      answers.pop_front();
-      return answer;
-    };
-    dialog.Boxes().chooseFile = [this](QFileDialog& file) -> std::optional<QString> {
-      fileDialogs.push_back({file.acceptMode(), file.directory().absolutePath(),
-                             file.selectedFiles(), file.defaultSuffix()});
-      if (files.empty()) {
-        ADD_FAILURE() << "an unexpected file dialog";
-        return std::nullopt;
-      }
-      const auto answer = files.front();
-      files.pop_front();
-      return answer;
-    };
-  }
-};
-
 class EditorDialog : public testing::Test {
  protected:
   std::unique_ptr<PlanEditorDialog> Open(const QString& path) {
-    auto opened = std::make_unique<PlanEditorDialog>(path);
-    fakes.Attach(*opened);
-    return opened;
+    return std::make_unique<PlanEditorDialog>(path, fakes);
   }
 
   template <class T>
@@ -229,7 +184,7 @@ class EditorDialog : public testing::Test {
 
   test::TempDir dir;
   std::string flash = dir / "street.bin";
-  FakeBoxes fakes;
+  test::FakeDialogs fakes;
   std::unique_ptr<PlanEditorDialog> dialog = Open(Q(flash));
 };
 
@@ -455,7 +410,7 @@ TEST_F(EditorDialog, OkWithoutAPathAsksWhereToWrite) {
   Get<QLineEdit>("FlashPath").clear();
   New2027();
 
-  fakes.files = {std::nullopt};
+  fakes.fileAnswers = {std::nullopt};
   dialog->accept();
   EXPECT_FALSE(Accepted()) << "cancelling the save dialog keeps the editor open";
   ASSERT_EQ(fakes.fileDialogs.size(), 1u);
@@ -464,7 +419,7 @@ TEST_F(EditorDialog, OkWithoutAPathAsksWhereToWrite) {
   EXPECT_TRUE(dir.Entries().empty());
 
   const std::string chosen = dir / "chosen.bin";
-  fakes.files = {Q(chosen)};
+  fakes.fileAnswers = {Q(chosen)};
   dialog->accept();
   EXPECT_TRUE(Accepted());
   EXPECT_EQ(dialog->FlashPath(), QDir::toNativeSeparators(Q(chosen)));
@@ -505,13 +460,13 @@ TEST_F(EditorDialog, AFlashFileFromElsewhereIsReplacedOnlyWhenTheUserAgrees) {
   test::WriteBytes(flash, test::WorkedFlashFile());
   New2027();
 
-  fakes.answers = {QMessageBox::No};
+  fakes.boxAnswers = {QMessageBox::No};
   EXPECT_FALSE(dialog->Write());
   EXPECT_EQ(test::ReadBytes(flash), test::WorkedFlashFile());
   ASSERT_EQ(fakes.boxes.size(), 1u);
   EXPECT_EQ(fakes.boxes[0].icon, QMessageBox::Question);
 
-  fakes.answers = {QMessageBox::Yes};
+  fakes.boxAnswers = {QMessageBox::Yes};
   EXPECT_TRUE(dialog->Write());
   EXPECT_NE(test::ReadBytes(flash), test::WorkedFlashFile());
 
@@ -526,7 +481,7 @@ TEST_F(EditorDialog, CancelAsksBeforeDroppingUnwrittenChanges) {
 
   dialog = Open(Q(flash));
   New2027();
-  fakes.answers = {QMessageBox::No, QMessageBox::Yes};
+  fakes.boxAnswers = {QMessageBox::No, QMessageBox::Yes};
   bool rejected = false;
   QObject::connect(dialog.get(), &QDialog::rejected, [&] { rejected = true; });
   dialog->reject();
@@ -538,7 +493,7 @@ TEST_F(EditorDialog, CancelAsksBeforeDroppingUnwrittenChanges) {
 
 TEST_F(EditorDialog, PickerStartsFromTheCurrentPathAndTakesTheChoice) {
   test::WriteBytes(flash, test::WorkedFlashFile());
-  fakes.files = {Q(dir / "other.bin")};
+  fakes.fileAnswers = {Q(dir / "other.bin")};
   Click("PickFlashFile");
   ASSERT_EQ(fakes.fileDialogs.size(), 1u);
   EXPECT_EQ(fakes.fileDialogs[0].mode, QFileDialog::AcceptOpen);
@@ -546,7 +501,7 @@ TEST_F(EditorDialog, PickerStartsFromTheCurrentPathAndTakesTheChoice) {
   EXPECT_EQ(fakes.fileDialogs[0].selected, QStringList{Q(flash)});
   EXPECT_EQ(dialog->FlashPath(), QDir::toNativeSeparators(Q(dir / "other.bin")));
 
-  fakes.files = {std::nullopt};
+  fakes.fileAnswers = {std::nullopt};
   Click("PickFlashFile");
   EXPECT_EQ(dialog->FlashPath(), QDir::toNativeSeparators(Q(dir / "other.bin")))
       << "cancelling the picker keeps the path";

@@ -1,8 +1,8 @@
-// Answers the window's modal boxes as a user would, and remembers what they
-// showed.
+// Answers the modal boxes of the window and of the stand-in editor as a user
+// would, and remembers what they showed.
 #pragma once
 
-#include "window/dialog_host.h"
+#include "qtshared/dialog_host.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -29,6 +29,8 @@ struct ShownBox {
 struct ShownFileDialog {
   QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
   QString startFile;  ///< the file the dialog was opened on, if any
+  QString folder;     ///< the folder it shows
+  QStringList selected;
   QStringList filters;
   QString suffix;
   bool confirmsOverwrite = true;
@@ -51,6 +53,8 @@ class FakeDialogs : public DialogHost {
     if (!selected.isEmpty() && !QFileInfo(selected.first()).isDir()) {
       shown.startFile = selected.first();
     }
+    shown.folder = dialog.directory().absolutePath();
+    shown.selected = selected;
     shown.filters = dialog.nameFilters();
     shown.suffix = dialog.defaultSuffix();
     shown.confirmsOverwrite = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
@@ -78,6 +82,8 @@ class FakeDialogs : public DialogHost {
     if (box.defaultButton()) shown.defaultButton = box.defaultButton()->text();
     if (box.escapeButton()) shown.escapeButton = box.escapeButton()->text();
     boxes.push_back(shown);
+    // A box with OK alone reports; it asks nothing.
+    if (box.standardButtons() == QMessageBox::Ok) return QMessageBox::Ok;
     if (boxAnswers.empty()) {
       ADD_FAILURE() << "an unexpected box: " << box.text().toStdString();
       return QMessageBox::Cancel;

@@ -1,7 +1,7 @@
 // Runs the l5s program itself, as a script would.
 #include "conversion/flash_file.h"
 #include "conversion/switch_word.h"
-#include "editor/planning/sun_times.h"
+#include "planning/sun_times.h"
 #include "tests/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The bridge to the plan editor library, through the system's real loader.
 #include "conversion/errors.h"
 #include "tests/editor_log.h"
-#include "window/plan_editor.h"
+#include "bridge/plan_editor.h"
 
 #include <gtest/gtest.h>
 

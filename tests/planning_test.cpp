@@ -1,10 +1,10 @@
 // From plan settings to the days of a flash file.
 #include "conversion/errors.h"
 #include "conversion/flash_file.h"
-#include "editor/planning/calendar.h"
-#include "editor/planning/settings_file.h"
-#include "editor/planning/time_zone.h"
-#include "editor/planning/year_builder.h"
+#include "planning/calendar.h"
+#include "planning/settings_file.h"
+#include "planning/time_zone.h"
+#include "planning/year_builder.h"
 #include "tests/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "editor/planning/sun_times.h"
+#include "planning/sun_times.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "window/error_report.h"
 
 #include "conversion/errors.h"
-#include "window/dialog_host.h"
-#include "window/library_strings.h"
+#include "qtshared/dialog_host.h"
+#include "qtshared/strings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

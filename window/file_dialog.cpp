@@ -1,6 +1,6 @@
 #include "window/file_dialog.h"
 
-#include "window/dialog_host.h"
+#include "qtshared/dialog_host.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,8 +6,8 @@
 #include "window/error_report.h"
 #include "window/fonts.h"
 #include "window/image_list.h"
-#include "window/library_strings.h"
-#include "window/plan_editor.h"
+#include "qtshared/strings.h"
+#include "bridge/plan_editor.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

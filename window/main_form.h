@@ -2,7 +2,7 @@
 // Save As for timer plan files, and a status line.
 #pragma once
 
-#include "window/dialog_host.h"
+#include "qtshared/dialog_host.h"
 #include "window/file_dialog.h"
 #include "window/image_list.h"
 

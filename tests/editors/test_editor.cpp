@@ -1,6 +1,8 @@
 // Small plan editor libraries for the bridge's tests. Each is built with one
 // EDITOR_* behaviour and logs its loads, calls and unloads, one per line, to
 // the file named by L5_TEST_EDITOR_LOG.
+#include "bridge/editor_entry.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -9,18 +11,6 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
-
-#if defined(_WIN32)
-#define EDITOR_EXPORT __declspec(dllexport)
-#else
-#define EDITOR_EXPORT __attribute__((visibility("default")))
-#endif
-
-#if defined(_WIN32) && (defined(__i386__) || defined(_M_IX86))
-#define EDITOR_CALL __stdcall
-#else
-#define EDITOR_CALL
-#endif
 
 namespace {
 
@@ -44,11 +34,11 @@ struct LoadLog {
 
 #if defined(EDITOR_NO_ENTRY)
 
-extern "C" EDITOR_EXPORT int EditSomethingElse() { return 0; }
+extern "C" L5_EDITOR_EXPORT int EditSomethingElse() { return 0; }
 
 #else
 
-extern "C" EDITOR_EXPORT const char* EDITOR_CALL EditFlashFile(char* path) {
+extern "C" L5_EDITOR_EXPORT const char* L5_EDITOR_CALL EditFlashFile(char* path) {
   Log("call " + std::string(path));
 #if defined(EDITOR_ECHO)
   returned = path;

@@ -1,10 +1,10 @@
-#include "window/plan_editor.h"
+#include "bridge/plan_editor.h"
 
 #include "conversion/cp1251.h"
 #include "conversion/errors.h"
 #include "conversion/file_io.h"
-#include "window/guarded_call.h"
-#include "window/library_loader.h"
+#include "bridge/guarded_call.h"
+#include "bridge/library_loader.h"
 
 #include <array>
 #include <cstdio>
@@ -23,10 +23,10 @@ void Format(Buffer& buffer, const std::string& text) {
 }
 
 void CheckFits(const std::string& what, const std::string& bytes) {
-  if (bytes.size() >= kPlanEditorBufferSize) {
+  if (bytes.size() > kPlanEditorMaxPath) {
     throw PlanEditorError("Cannot hand " + what + " to the plan editor: it is " +
                           std::to_string(bytes.size()) + " bytes long, but the plan editor takes at most " +
-                          std::to_string(kPlanEditorBufferSize - 1));
+                          std::to_string(kPlanEditorMaxPath));
   }
 }
 
@@ -81,10 +81,10 @@ std::string RunPlanEditor(const std::string& libraryPath, const std::string& fla
   if (failure) throw PlanEditorError("The plan editor failed: " + *failure);
   // A path longer than this can be neither saved in a timer plan file nor
   // handed back; taking it would only replace a good path with a useless one.
-  if (result.size() >= kPlanEditorBufferSize) {
+  if (result.size() > kPlanEditorMaxPath) {
     throw PlanEditorError("The plan editor returned a path of " + std::to_string(result.size()) +
                           " bytes, but a flash file path holds at most " +
-                          std::to_string(kPlanEditorBufferSize - 1));
+                          std::to_string(kPlanEditorMaxPath));
   }
   return Cp1251ToProgram(result);
 }

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "conversion/year_plan.h"
-#include "editor/planning/plan_settings.h"
+#include "planning/plan_settings.h"
 
 #include <cstdint>
 #include <string>

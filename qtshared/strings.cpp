@@ -1,4 +1,4 @@
-#include "window/library_strings.h"
+#include "qtshared/strings.h"
 
 namespace l5 {
 

@@ -1,4 +1,4 @@
-#include "window/guarded_call.h"
+#include "bridge/guarded_call.h"
 
 #if defined(_WIN32) && defined(__i386__)
 

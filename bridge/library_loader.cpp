@@ -1,4 +1,4 @@
-#include "window/library_loader.h"
+#include "bridge/library_loader.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "editor/planning/plan_settings.h"
+#include "planning/plan_settings.h"
 
 #include <cmath>
 
@@ -50,7 +50,7 @@ std::optional<std::string> ProblemIn(const PlanSettings& settings) {
   if (std::abs(settings.zone.utcOffsetMinutes) > 14 * 60) {
     return "the offset from UTC lies between -14:00 and +14:00";
   }
-  for (int channel = 0; channel < kChannelCount; ++channel) {
+  for (int channel = 0; channel < kChannels; ++channel) {
     if (auto problem = ProblemInChannel(settings.channels[channel], channel)) return problem;
   }
   return std::nullopt;

@@ -2,9 +2,10 @@
 // year, and for each of the three channels when it is on.
 #pragma once
 
-#include "editor/planning/calendar.h"
-#include "editor/planning/sun_times.h"
-#include "editor/planning/time_zone.h"
+#include "conversion/channels.h"
+#include "planning/calendar.h"
+#include "planning/sun_times.h"
+#include "planning/time_zone.h"
 
 #include <array>
 #include <optional>
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace l5::planning {
-
-inline constexpr int kChannelCount = 3;
 
 enum class ChannelMode {
   Off,         ///< never on
@@ -55,7 +54,7 @@ struct PlanSettings {
   double latitude = 55.75;   ///< degrees, north positive
   double longitude = 37.62;  ///< degrees, east positive
   TimeZone zone{180, DaylightSaving::None};
-  std::array<ChannelSettings, kChannelCount> channels;
+  std::array<ChannelSettings, kChannels> channels;
   friend bool operator==(const PlanSettings&, const PlanSettings&) = default;
 };
 

@@ -17,7 +17,7 @@
 #pragma once
 
 #include "conversion/errors.h"
-#include "editor/planning/plan_settings.h"
+#include "planning/plan_settings.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "editor/planning/settings_file.h"
+#include "planning/settings_file.h"
 
 #include "conversion/file_io.h"
 
@@ -157,10 +157,10 @@ class Reader {
       Fail("time_zone.daylight_saving", "\"" + saving + "\" is neither none nor european");
     }
     const Json& channels = Field(json, "settings", "channels");
-    if (!channels.is_array() || channels.size() != kChannelCount) {
+    if (!channels.is_array() || channels.size() != kChannels) {
       Fail("channels", "is not a list of three channels");
     }
-    for (int i = 0; i < kChannelCount; ++i) {
+    for (int i = 0; i < kChannels; ++i) {
       s.channels[i] = Channel(channels[i], "channels[" + std::to_string(i) + "]");
     }
     if (const auto problem = ProblemIn(s)) Fail("settings", *problem);

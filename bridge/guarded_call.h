@@ -1,18 +1,12 @@
 // The call into the plan editor library, guarded where the system allows it.
 #pragma once
 
+#include "bridge/editor_entry.h"
+
 #include <cstdint>
 #include <optional>
 
 namespace l5 {
-
-#if defined(_WIN32) && (defined(__i386__) || defined(_M_IX86))
-#define L5_EDITOR_CALL __stdcall
-#else
-#define L5_EDITOR_CALL
-#endif
-
-using EditFlashFileEntry = const char*(L5_EDITOR_CALL*)(char*);
 
 struct EntryOutcome {
   const char* result = nullptr;

@@ -1,8 +1,9 @@
-#include "editor/planning/year_builder.h"
+#include "planning/year_builder.h"
 
+#include "conversion/channels.h"
 #include "conversion/flash_file.h"
-#include "editor/planning/settings_file.h"
-#include "editor/planning/sun_times.h"
+#include "planning/settings_file.h"
+#include "planning/sun_times.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,9 +92,9 @@ Intervals ChannelOnTime(const PlanSettings& settings, int channel, std::size_t i
 TYearPlan BuildYearPlan(const PlanSettings& settings) {
   TYearPlan plan;
   for (std::size_t index = 0; index < kDaysInPlan; ++index) {
-    std::array<Intervals, kChannelCount> on;
+    std::array<Intervals, kChannels> on;
     std::vector<std::uint32_t> changes = {0};
-    for (int channel = 0; channel < kChannelCount; ++channel) {
+    for (int channel = 0; channel < kChannels; ++channel) {
       on[channel] = ChannelOnTime(settings, channel, index);
       for (const auto& [from, to] : on[channel]) changes.insert(changes.end(), {from, to});
     }
@@ -103,10 +104,9 @@ TYearPlan BuildYearPlan(const PlanSettings& settings) {
     auto& points = plan.Days[index].Points;
     for (const std::uint32_t tick : changes) {
       if (tick >= kDayTicks) break;
-      std::uint8_t state = 0;
-      for (int channel = 0, digit = 1; channel < kChannelCount; ++channel, digit *= 5) {
-        if (OnAt(on[channel], tick)) state = static_cast<std::uint8_t>(state + digit);
-      }
+      std::array<bool, kChannels> lit{};
+      for (int channel = 0; channel < kChannels; ++channel) lit[channel] = OnAt(on[channel], tick);
+      const std::uint8_t state = StateCode(lit);
       if (points.empty() || points.back().State != state) {
         points.push_back({static_cast<std::uint16_t>(tick), state, 0});
       }

@@ -7,7 +7,7 @@
 /// by the clock than by standard time, and a fixed time stays where it is.
 #pragma once
 
-#include "editor/planning/calendar.h"
+#include "planning/calendar.h"
 
 namespace l5::planning {
 

@@ -1,4 +1,4 @@
-#include "editor/planning/time_zone.h"
+#include "planning/time_zone.h"
 
 namespace l5::planning {
 namespace {

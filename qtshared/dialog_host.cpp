@@ -1,4 +1,4 @@
-#include "window/dialog_host.h"
+#include "qtshared/dialog_host.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>

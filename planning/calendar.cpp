@@ -1,4 +1,4 @@
-#include "editor/planning/calendar.h"
+#include "planning/calendar.h"
 
 #include <charconv>
 #include <cstdio>
