@@ -1,88 +1,51 @@
-// Drives the real window headless, through its controls and handlers.
-#include "conversion/file_io.h"
-#include "conversion/flash_file.h"
-#include "conversion/plan_file.h"
+// The Qt window itself: its layout, colours and pictures, its modal boxes, the
+// program as a process, and the stand-in editor it opens. Its behaviour runs
+// in window_behaviour_test.cpp through qt_window_driver.cpp.
+#include "form/error_report.h"
 #include "tests/fake_dialogs.h"
+#include "tests/fake_form_dialogs.h"
 #include "tests/test_support.h"
 #include "window/application.h"
-#include "window/error_report.h"
-#include "window/main_form.h"
+#include "window/form_dialogs.h"
+#include "window/main_window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
-#include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace l5 {
 namespace {
 
-using test::Bytes;
 using test::FakeDialogs;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 class WindowTest : public testing::Test {
  protected:
-  void SetUp() override {
-    form = std::make_unique<TForm1>(dialogs);
-    form->show();
-    flash = Q(dir / "x.bin");
-    test::WriteBytes(dir / "x.bin", test::WorkedFlashFile());
-  }
-
-  // A timer plan file whose header names `flashPath`.
-  QString WritePlan(const std::string& name, const std::string& flashPath) {
-    TYearPlan empty;
-    test::WriteBytes(dir / name, EncodePlanFile(empty, flashPath));
-    return Q(dir / name);
-  }
-
-  QString HeaderOf(const QString& plan) { return Q(ReadPlanHeader(plan.toStdString())); }
-  void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-  bool Close() { return form->close(); }
+  void SetUp() override { form->show(); }
 
   test::TempDir dir;
   FakeDialogs dialogs;
-  std::unique_ptr<TForm1> form;
-  QString flash;
+  QtFormDialogs boxes{dialogs};
+  std::unique_ptr<MainWindow> form =
+      std::make_unique<MainWindow>(boxes, QCoreApplication::applicationFilePath());
 };
 
-TEST_F(WindowTest, StartsWithThePlanNamedOnTheCommandLine) {
-  const QString plan = WritePlan("p.l5s", "D:\\планы\\x.bin");
-  form->AfterConstruction({"l5config", plan});
-  EXPECT_EQ(form->Edit1->text(), "D:\\планы\\x.bin");
-  EXPECT_EQ(form->StatusText(), "Открыт файл: " + plan);
-  EXPECT_EQ(form->CurrentPlanPath(), plan);
-  EXPECT_FALSE(form->Modified);
-  EXPECT_TRUE(Close()) << "nothing to save, nothing asked";
-  EXPECT_TRUE(dialogs.boxes.empty());
-}
-
-TEST_F(WindowTest, StartIgnoresAMissingArgumentOrFile) {
-  std::filesystem::create_directory(dir / "folder.l5s");
-  for (const QStringList& arguments :
-       {QStringList{"l5config"}, QStringList{"l5config", Q(dir / "none.l5s")},
-        QStringList{"l5config", Q(dir / "folder.l5s")}}) {
-    form->AfterConstruction(arguments);
-  }
-  EXPECT_EQ(form->Edit1->text(), "");
-  EXPECT_EQ(form->StatusText(), "");
-  EXPECT_FALSE(form->Modified);
-  EXPECT_TRUE(dialogs.boxes.empty());
-}
-
-TEST_F(WindowTest, StartUpThatCannotOpenItsArgumentEndsWithCode1) {
+TEST_F(WindowTest, StartUpThatCannotOpenItsArgumentShowsApplicationErrorAndExits1) {
   test::WriteBytes(dir / "short.l5s", {1, 2});
-  TForm1 starting(dialogs);
-  dialogs.boxAnswers = {QMessageBox::Ok};
-  EXPECT_FALSE(StartConfigurator(starting, {"l5config", Q(dir / "short.l5s")}, dialogs));
+  MainWindow starting(boxes, QCoreApplication::applicationFilePath());
+  EXPECT_FALSE(StartConfigurator(starting, {"l5config", Q(dir / "short.l5s")}));
   EXPECT_FALSE(starting.isVisible());
   ASSERT_EQ(dialogs.boxes.size(), 1u);
   const test::ShownBox& box = dialogs.boxes[0];
@@ -94,18 +57,15 @@ TEST_F(WindowTest, StartUpThatCannotOpenItsArgumentEndsWithCode1) {
                           ".\nInvalid timer plan file \"" + Q(dir / "short.l5s") +
                           "\": it is 2 bytes long, too short for its header (4 bytes)");
 
-  dialogs.boxAnswers = {QMessageBox::Ok};
   EXPECT_EQ(RunConfigurator({"l5config", Q(dir / "short.l5s")}, dialogs), 1);
 }
 
-TEST_F(WindowTest, TypingThenClosingAsksAndCancelKeepsTheWindow) {
-  QTest::keyClicks(form->Edit1, "abc");
-  EXPECT_TRUE(form->Modified);
-  dialogs.boxAnswers = {QMessageBox::Cancel};
-  EXPECT_FALSE(Close());
-  EXPECT_TRUE(form->isVisible());
-  EXPECT_EQ(form->Edit1->text(), "abc");
-  ASSERT_EQ(dialogs.boxes.size(), 1u);
+TEST_F(WindowTest, TheSaveQuestionAndTheErrorReportLookAsTheyShould) {
+  dialogs.boxAnswers = {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Yes};
+  EXPECT_EQ(boxes.AskToSave(), SaveAnswer::Cancel);
+  EXPECT_EQ(boxes.AskToSave(), SaveAnswer::No);
+  EXPECT_EQ(boxes.AskToSave(), SaveAnswer::Yes);
+  ASSERT_EQ(dialogs.boxes.size(), 3u);
   const test::ShownBox& box = dialogs.boxes[0];
   EXPECT_EQ(box.caption, "Confirm");
   EXPECT_EQ(box.text, "Сохранить файл?");
@@ -114,184 +74,45 @@ TEST_F(WindowTest, TypingThenClosingAsksAndCancelKeepsTheWindow) {
   EXPECT_EQ(box.defaultButton, "&Yes");
   EXPECT_EQ(box.escapeButton, "Cancel");
 
-  dialogs.boxAnswers = {QMessageBox::No};
-  EXPECT_TRUE(Close()) << "No closes without saving";
-  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"x.bin"});
+  boxes.ShowErrorReport("L5config", "Disk full.");
+  ASSERT_EQ(dialogs.boxes.size(), 4u);
+  EXPECT_EQ(dialogs.boxes[3].caption, "L5config");
+  EXPECT_EQ(dialogs.boxes[3].text, "Disk full.");
+  EXPECT_EQ(dialogs.boxes[3].icon, QMessageBox::Critical);
+  EXPECT_EQ(dialogs.boxes[3].buttons, QStringList{"OK"});
 }
 
-TEST_F(WindowTest, SaveWithoutAPlanPathFallsThroughToSaveAs) {
-  form->Edit1->setText(flash);
-  dialogs.fileAnswers = {std::nullopt};
-  Click(form->ToolButton3);
-  ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
-  EXPECT_EQ(dialogs.fileDialogs[0].mode, QFileDialog::AcceptSave);
-  EXPECT_EQ(form->StatusText(), "") << "a cancelled dialog changes nothing";
-  EXPECT_TRUE(form->Modified);
-  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"x.bin"});
-}
-
-TEST_F(WindowTest, SaveWithoutAnExistingFlashFileWritesNothing) {
-  form->Edit1->setText(Q(dir / "none.bin"));
-  form->Modified = false;
-  dialogs.fileAnswers = {Q(dir / "p.l5s")};
-  Click(form->ToolButton3);
-  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"x.bin"});
-  EXPECT_EQ(form->StatusText(), "");
-  EXPECT_FALSE(form->Modified);
-  EXPECT_TRUE(dialogs.boxes.empty());
-}
-
-TEST_F(WindowTest, SaveAsMakesTheFileCurrentForSaveAndOpen) {
-  form->Edit1->setText(flash);
-  const QString plan = Q(dir / "p.l5s");
-  dialogs.fileAnswers = {plan};
-  Click(form->ToolButton5);
-  EXPECT_EQ(HeaderOf(plan), flash);
-  EXPECT_EQ(form->StatusText(), "Файл " + plan + " сохранен");
-  EXPECT_EQ(form->CurrentPlanPath(), plan);
-  EXPECT_FALSE(form->Modified);
-
-  // The next Save writes there without a dialog.
-  test::WriteBytes(dir / "y.bin", test::WorkedFlashFile());
-  form->Edit1->setText(Q(dir / "y.bin"));
-  Click(form->ToolButton3);
-  EXPECT_EQ(dialogs.fileDialogs.size(), 1u);
-  EXPECT_EQ(HeaderOf(plan), Q(dir / "y.bin"));
-
-  // The Open dialog starts from it.
-  dialogs.fileAnswers = {std::nullopt};
-  Click(form->ToolButton1);
-  ASSERT_EQ(dialogs.fileDialogs.size(), 2u);
-  EXPECT_EQ(dialogs.fileDialogs[1].mode, QFileDialog::AcceptOpen);
-  EXPECT_EQ(dialogs.fileDialogs[1].startFile, plan);
-}
-
-TEST_F(WindowTest, OpenPutsTheFlashPathInThePathBox) {
-  const QString plan = WritePlan("p.l5s", "C:\\p\\x.bin");
-  QTest::keyClicks(form->Edit1, "typed");
-  dialogs.fileAnswers = {plan};
-  Click(form->ToolButton1);
-  EXPECT_EQ(form->Edit1->text(), "C:\\p\\x.bin");
-  EXPECT_EQ(form->StatusText(), "Открыт файл: " + plan);
-  EXPECT_FALSE(form->Modified) << "Open clears Modified without asking";
-  EXPECT_TRUE(dialogs.boxes.empty());
-
-  dialogs.fileAnswers = {Q(dir / "none.l5s")};
-  Click(form->ToolButton1);
-  EXPECT_EQ(form->StatusText(), "Открыт файл: " + plan) << "a missing file does nothing";
-}
-
-TEST_F(WindowTest, ClosingWithYesAndACancelledSaveAsEndsWithoutSaving) {
-  form->Edit1->setText(flash);
-  dialogs.boxAnswers = {QMessageBox::Yes};
-  dialogs.fileAnswers = {std::nullopt};
-  EXPECT_TRUE(Close());
-  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"x.bin"});
-}
-
-TEST_F(WindowTest, ClosingWithYesSavesToTheCurrentPlan) {
-  const QString plan = WritePlan("p.l5s", "old.bin");
-  form->AfterConstruction({"l5config", plan});
-  form->Edit1->setText(flash);
-  dialogs.boxAnswers = {QMessageBox::Yes};
-  EXPECT_TRUE(Close());
-  EXPECT_EQ(HeaderOf(plan), flash);
-}
-
-TEST_F(WindowTest, AFailedSaveOnClosingReportsAndKeepsTheWindowOpen) {
-  form->Edit1->setText(flash);
-  const QString dest = Q(dir / "no/such/p.l5s");
-  dialogs.boxAnswers = {QMessageBox::Yes, QMessageBox::Ok};
-  dialogs.fileAnswers = {dest};
-  EXPECT_FALSE(Close());
+TEST_F(WindowTest, ClosingAsksThroughTheRealBox) {
+  form->Edit1->setText("typed");
+  dialogs.boxAnswers = {QMessageBox::Cancel};
+  EXPECT_FALSE(form->close());
   EXPECT_TRUE(form->isVisible());
-  EXPECT_TRUE(form->Modified);
-  ASSERT_EQ(dialogs.boxes.size(), 2u);
-  const test::ShownBox& report = dialogs.boxes[1];
-  EXPECT_EQ(report.caption, ReportCaption(QCoreApplication::applicationFilePath()));
-  EXPECT_EQ(report.icon, QMessageBox::Critical);
-  EXPECT_EQ(report.buttons, QStringList{"OK"});
-  EXPECT_EQ(report.text, "Cannot create file \"" + dest + "\". No such file or directory.");
-
-  dialogs.boxAnswers = {QMessageBox::No};
-  EXPECT_TRUE(Close()) << "the next close asks again";
-  EXPECT_EQ(dialogs.boxes.size(), 3u);
-}
-
-TEST_F(WindowTest, AnOpenThatFailsChangesNothingButThePlanPath) {
-  form->Edit1->setText("kept");
-  test::WriteBytes(dir / "short.l5s", {9, 9, 9, 200, 1});
-  dialogs.fileAnswers = {Q(dir / "short.l5s")};
-  dialogs.boxAnswers = {QMessageBox::Ok};
-  Click(form->ToolButton1);
-  EXPECT_EQ(form->Edit1->text(), "kept");
-  EXPECT_EQ(form->StatusText(), "");
-  EXPECT_TRUE(form->Modified);
-  EXPECT_EQ(form->CurrentPlanPath(), Q(dir / "short.l5s"));
   ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_EQ(dialogs.boxes[0].text, "Invalid timer plan file \"" + Q(dir / "short.l5s") +
-                                       "\": its header holds a path of 200 bytes, but the file "
-                                       "ends after 5.");
+  EXPECT_EQ(dialogs.boxes[0].text, "Сохранить файл?");
 }
 
-TEST_F(WindowTest, AnOpenThatCannotOpenTheFileReportsTheSystemsError) {
-  // The file exists when Open looks, and is gone when it is read.
-  static std::string vanishing;
-  vanishing = dir / "gone.l5s";
-  WritePlan("gone.l5s", "x.bin");
-  test_hooks::BeforeReading = [](const std::string& path) {
-    if (path == vanishing) std::filesystem::remove(path);
-  };
-  form->Edit1->setText("kept");
-  dialogs.fileAnswers = {Q(vanishing)};
-  dialogs.boxAnswers = {QMessageBox::Ok};
-  Click(form->ToolButton1);
-  test_hooks::BeforeReading = nullptr;
-  ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_EQ(dialogs.boxes[0].text, "Cannot open file \"" + Q(vanishing) + "\". " +
-                                       Q(test::kNoSuchFile) + ".");
-  EXPECT_EQ(dialogs.boxes[0].caption, ReportCaption(QCoreApplication::applicationFilePath()));
-  EXPECT_EQ(form->Edit1->text(), "kept");
-  EXPECT_EQ(form->StatusText(), "");
-  EXPECT_TRUE(form->Modified);
+TEST(Program, AnswersVersionAndHelpWithoutADisplay) {
+  const struct {
+    const char* option;
+    const char* starts;
+  } cases[] = {{"--version", "l5config 1.0.0.4\n"}, {"--help", "Usage: l5config [PLAN.l5s]\n"},
+               {"-h", "Usage: l5config [PLAN.l5s]\n"}};
+  for (const auto& c : cases) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    program.setProcessEnvironment(environment);
+    program.start(L5CONFIG_PROGRAM, {c.option});
+    ASSERT_TRUE(program.waitForFinished(10000)) << c.option;
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.option;
+    EXPECT_EQ(program.exitCode(), 0) << c.option;
+    EXPECT_TRUE(program.readAllStandardOutput().startsWith(c.starts)) << c.option;
+  }
 }
 
-TEST_F(WindowTest, ConversionRefusalsReachTheErrorReport) {
-  form->Edit1->setText(flash);
-  dialogs.fileAnswers = {flash};  // saving over the flash file itself
-  dialogs.boxAnswers = {QMessageBox::Ok};
-  Click(form->ToolButton5);
-  ASSERT_EQ(dialogs.boxes.size(), 1u);
-  EXPECT_TRUE(dialogs.boxes[0].text.startsWith("Cannot save \"" + flash + "\": it is the flash file"));
-  EXPECT_EQ(test::ReadBytes(dir / "x.bin"), test::WorkedFlashFile());
-  EXPECT_EQ(form->StatusText(), "");
-}
 
-TEST(Program, AnswersVersionWithoutADisplay) {
-  QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.remove("QT_QPA_PLATFORM");
-  environment.remove("DISPLAY");
-  program.setProcessEnvironment(environment);
-  program.start(L5CONFIG_PROGRAM, {"--version"});
-  ASSERT_TRUE(program.waitForFinished(10000));
-  EXPECT_EQ(program.exitCode(), 0);
-  EXPECT_EQ(program.readAllStandardOutput(), "l5config 1.0.0.4\n");
-}
-
-TEST(ErrorReport, CaptionAndPeriodRule) {
-  const std::pair<const char*, const char*> captions[] = {
-      {"l5config.exe", "L5config"}, {"/usr/bin/l5config", "L5config"},
-      {"L5CONFIG.EXE.bak", "L5config"}, {"window_tests", "Window_tests"}, {"", ""}};
-  for (const auto& [file, caption] : captions) EXPECT_EQ(ReportCaption(file), caption) << file;
-
-  const std::pair<const char*, const char*> texts[] = {
-      {"Disk full", "Disk full."},   {"Done.", "Done."},         {"(5 bytes)", "(5 bytes)"},
-      {"\"a\"", "\"a\""},            {"Нет доступа", "Нет доступа."}, {"Why?", "Why?."},
-      {"Stop!", "Stop!"},            {"a-", "a-"},               {"", ""},
-      {"error 7", "error 7."}};
-  for (const auto& [text, shown] : texts) EXPECT_EQ(ReportText(text), shown) << text;
-}
 
 TEST_F(WindowTest, FormMatchesItsLayout) {
   EXPECT_EQ(form->windowTitle(), "Конфигуратор планов переключений для \"Люмагон-5\"");
@@ -334,9 +155,11 @@ TEST_F(WindowTest, FormMatchesItsLayout) {
 
 TEST_F(WindowTest, FileDialogsShareTheirSettings) {
   dialogs.fileAnswers = {std::nullopt, std::nullopt};
-  Click(form->ToolButton1);
-  Click(form->ToolButton5);
+  QTest::mouseClick(form->ToolButton1, Qt::LeftButton);
+  QTest::mouseClick(form->ToolButton5, Qt::LeftButton);
   ASSERT_EQ(dialogs.fileDialogs.size(), 2u);
+  EXPECT_EQ(dialogs.fileDialogs[0].mode, QFileDialog::AcceptOpen);
+  EXPECT_EQ(dialogs.fileDialogs[1].mode, QFileDialog::AcceptSave);
   for (const test::ShownFileDialog& shown : dialogs.fileDialogs) {
     EXPECT_EQ(shown.filters, QStringList{"План переключений Люмагона-5 (*.l5s)"});
     EXPECT_EQ(shown.suffix, "l5s");
@@ -391,6 +214,75 @@ TEST(ProgramIcon, IsOpaqueIn16Colours) {
       EXPECT_TRUE(vga.contains(icon.pixel(x, y))) << x << "," << y;
     }
   }
+}
+
+TEST_F(WindowTest, Label1KeepsEachLettersGapWithinItsWidth) {
+  // Drawn bold: each letter takes one pixel more than in the regular face
+  // (the face's own bold cut, where it has one, is at least as wide).
+  QFont regular = form->Label1->font();
+  regular.setBold(false);
+  const QString text = form->Label1->text();
+  const int drawn = QFontMetrics(regular).horizontalAdvance(text) + text.size();
+  EXPECT_LE(drawn, form->Label1->width());
+
+  // No column of the label's text is filled across letters: between each
+  // pair of letters at least one column stays background.
+  const QImage image = form->Label1->grab().toImage();
+  int inkColumns = 0, gaps = 0;
+  bool inInk = false;
+  for (int x = 0; x < image.width(); ++x) {
+    bool ink = false;
+    for (int y = 0; y < image.height(); ++y) {
+      if (QColor(image.pixel(x, y)).lightness() > 200) ink = true;
+    }
+    if (ink) ++inkColumns;
+    if (inInk && !ink) ++gaps;
+    inInk = ink;
+  }
+  EXPECT_GT(inkColumns, 0) << "the label draws its text";
+  // "Файл плана переключений": 21 letters in 3 words; letters drawn as one
+  // run would leave only the word gaps.
+  EXPECT_GE(gaps, 15);
+}
+
+// Runs `answer` on the first modal window that opens while `action` runs.
+void AnswerModal(const std::function<void()>& action, const std::function<void(QWidget*)>& answer) {
+  bool answered = false;
+  std::function<void()> poll = [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      answered = true;
+      answer(modal);
+    } else {
+      QTimer::singleShot(10, poll);
+    }
+  };
+  QTimer::singleShot(0, poll);
+  action();
+  EXPECT_TRUE(answered) << "no modal window opened";
+}
+
+TEST(WindowWithStandIn, TheStandInEditorOpensItsDialog) {
+  test::FakeFormDialogs answers;
+  MainWindow form(answers, QCoreApplication::applicationFilePath());  // lumsked.dll is beside it
+  form.show();
+  form.Edit1->setText("C:\\p\\x.bin");
+  QString shownPath;
+  AnswerModal([&] { QTest::mouseClick(form.Button1, Qt::LeftButton); },
+              [&](QWidget* modal) {
+                EXPECT_EQ(modal->objectName(), "PlanEditorDialog");
+                auto* path = modal->findChild<QLineEdit*>("FlashPath");
+                ASSERT_NE(path, nullptr);
+                shownPath = path->text();
+                path->setText("D:\\Планы\\город.bin");
+                static_cast<QDialog*>(modal)->accept();
+              });
+  EXPECT_EQ(shownPath, "C:\\p\\x.bin");
+  EXPECT_EQ(form.Edit1->text(), "D:\\Планы\\город.bin");
+
+  AnswerModal([&] { QTest::mouseClick(form.Button1, Qt::LeftButton); },
+              [](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+  EXPECT_EQ(form.Edit1->text(), "D:\\Планы\\город.bin") << "cancelling returns the path unchanged";
+  EXPECT_TRUE(answers.reports.empty());
 }
 
 }  // namespace

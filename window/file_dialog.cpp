@@ -1,5 +1,6 @@
 #include "window/file_dialog.h"
 
+#include "form/texts.h"
 #include "qtshared/dialog_host.h"
 
 #include <QDir>
@@ -10,8 +11,9 @@ namespace l5 {
 TFileDialog::TFileDialog(QWidget* parent, Purpose purpose) : dialog_(parent) {
   dialog_.setAcceptMode(purpose == Purpose::Open ? QFileDialog::AcceptOpen
                                                  : QFileDialog::AcceptSave);
-  dialog_.setNameFilter(QStringLiteral("План переключений Люмагона-5 (*.l5s)"));
-  dialog_.setDefaultSuffix(QStringLiteral("l5s"));
+  dialog_.setNameFilter(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(texts::kFilterName),
+                                                      QString::fromUtf8(texts::kFilterPattern)));
+  dialog_.setDefaultSuffix(QString::fromUtf8(texts::kDefaultExtension));
   // The commands test for existence and replace files themselves, so the
   // dialog neither insists on an existing file nor asks before replacing.
   dialog_.setFileMode(QFileDialog::AnyFile);
@@ -19,16 +21,15 @@ TFileDialog::TFileDialog(QWidget* parent, Purpose purpose) : dialog_(parent) {
   dialog_.setSizeGripEnabled(true);
 }
 
-bool TFileDialog::Execute(DialogHost& host) {
-  if (!FileName.isEmpty()) {
-    const QFileInfo start(FileName);
+std::optional<QString> TFileDialog::Execute(DialogHost& host, const QString& startFile) {
+  if (!startFile.isEmpty()) {
+    const QFileInfo start(startFile);
     dialog_.setDirectory(start.absolutePath());
     dialog_.selectFile(start.fileName());
   }
   const std::optional<QString> chosen = host.ChooseFile(dialog_);
-  if (!chosen) return false;
-  FileName = QDir::toNativeSeparators(*chosen);
-  return true;
+  if (!chosen) return std::nullopt;
+  return QDir::toNativeSeparators(*chosen);
 }
 
 }  // namespace l5

@@ -1,9 +1,10 @@
-// A file dialog that remembers the file last confirmed in it and starts from
-// that file the next time.
+// A file dialog for timer plan files, set up once and shown on demand.
 #pragma once
 
 #include <QFileDialog>
 #include <QString>
+
+#include <optional>
 
 namespace l5 {
 
@@ -15,12 +16,9 @@ class TFileDialog {
 
   TFileDialog(QWidget* parent, Purpose purpose);
 
-  /// Shows the dialog, starting from FileName. When the user confirms,
-  /// FileName becomes the chosen file and the result is true.
-  bool Execute(DialogHost& host);
-
-  /// The file last confirmed in the dialog, or put here by the program.
-  QString FileName;
+  /// Shows the dialog, starting from `startFile` (none when empty). Returns
+  /// the file the user confirmed, with the system's separators.
+  std::optional<QString> Execute(DialogHost& host, const QString& startFile);
 
   QFileDialog& Dialog() { return dialog_; }
 

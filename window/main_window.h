@@ -1,14 +1,13 @@
-// The configurator's one window: the path of the flash file, Open, Save and
-// Save As for timer plan files, and a status line.
+// The configurator's one window in Qt: the controls of TForm1, whose
+// handlers their events run. The window's behaviour lives in TForm1; this
+// class shows it.
 #pragma once
 
-#include "qtshared/dialog_host.h"
-#include "window/file_dialog.h"
+#include "form/form1.h"
 #include "window/image_list.h"
 
-#include <QString>
 #include <QLabel>
-#include <QStringList>
+#include <QString>
 #include <QWidget>
 
 class QLineEdit;
@@ -30,7 +29,8 @@ class TToolBar : public QWidget {
 };
 
 /// A label that stays bold where its face has no bold cut (the free
-/// "MS Sans Serif" has none): the text is then drawn twice, a pixel apart.
+/// "MS Sans Serif" has none): each letter is then drawn twice, a pixel
+/// apart, and takes a pixel more room, as a synthesised bold does.
 class TLabel : public QLabel {
  public:
   using QLabel::QLabel;
@@ -39,16 +39,19 @@ class TLabel : public QLabel {
   void paintEvent(QPaintEvent* event) override;
 };
 
-class TForm1 : public QWidget {
+class MainWindow : public QWidget, public FormScreen {
  public:
-  explicit TForm1(DialogHost& dialogs = ScreenDialogs(), QWidget* parent = nullptr);
+  /// `dialogs` shows the window's modal boxes; `programFile` is the running
+  /// program's full path.
+  MainWindow(FormDialogs& dialogs, const QString& programFile, QWidget* parent = nullptr);
 
-  // The working state. The flash file path is the text of Edit1 and is kept
-  // nowhere else; the current plan path is the file name of OpenDialog1.
-  QString AppDir;         ///< the program file's folder, ending in a separator
-  bool Modified = false;  ///< unsaved changes
-  const QString& CurrentPlanPath() const { return OpenDialog1.FileName; }
+  TForm1& Form() { return form_; }
   QString StatusText() const;
+
+  // FormScreen
+  std::string PathBoxText() const override;
+  void SetPathBoxText(const std::string& text) override;
+  void SetStatusText(const std::string& text) override;
 
   // Controls, under the names the rest of the program knows them by.
   TImageList ImageList1;
@@ -63,26 +66,6 @@ class TForm1 : public QWidget {
   QLineEdit* Edit1 = nullptr;
   QPushButton* Button1 = nullptr;
   QStatusBar* StatusBar1 = nullptr;
-  TFileDialog OpenDialog1;
-  TFileDialog SaveDialog1;
-
-  // Handlers. They throw on failure; the events that run them catch and
-  // report, so no error reaches the event loop.
-  void FormCreate();
-  void AfterConstruction(const QStringList& arguments);
-  void ToolButton1Click();
-  void ToolButton3Click();
-  void ToolButton5Click();
-  void Edit1Change();
-  void Edit1DblClick();
-  void Button1Click();
-  /// Whether the window may close, after asking about unsaved changes.
-  bool FormClose();
-
-  // Commands.
-  void OpenPlan(const QString& planPath);
-  void SaveTo(const QString& destPath);
-  void ChooseFlashFile();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -95,13 +78,10 @@ class TForm1 : public QWidget {
   void CreatePathBox();
   void CreateStatusBar();
   void ConnectHandlers();
-  QToolButton* AddToolButton(const char* name, int image, const QString& hint);
+  QToolButton* AddToolButton(const char* name, int image, const char* hint);
   QWidget* AddSeparator(const char* name, int width);
-  void SetStatus(const QString& text);
-  template <typename Command>
-  void Guarded(Command command);
 
-  DialogHost& dialogs_;
+  TForm1 form_;
   QLabel* statusPanel_ = nullptr;
   bool centred_ = false;
 };
