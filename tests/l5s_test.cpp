@@ -453,13 +453,16 @@ TEST_F(L5s, ErrorMessagesPrintHostileTextAsEscapes) {
 
 // Every character of a path reaches the file system as typed: a Windows
 // program that took its arguments in the ANSI code page would get "cafe.bin"
-// for "café.bin" (1251 has no "é") and convert the wrong file.
+// for "café.bin" (1251 has no "é") and convert the wrong file; "cāfe.bin"
+// comes out as "cafe.bin" from code page 1252 too.
 TEST_F(L5s, NamesNoOtherFileThanTheOneTyped) {
   test::WriteBytes(dir / "cafe.bin", test::WorkedFlashFile());
-  const Result r = l5s({"convert", dir / "café.bin", dir / "p.l5s"});
-  EXPECT_EQ(r.exit, 1);
-  EXPECT_EQ(r.err, "l5s: flash file \"" + dir / "café.bin" + "\" does not exist\n");
-  EXPECT_FALSE(test::Exists(dir / "p.l5s"));
+  for (const std::string name : {"café.bin", "cāfe.bin"}) {
+    const Result r = l5s({"convert", dir / name, dir / "p.l5s"});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.err, "l5s: flash file \"" + dir / name + "\" does not exist\n");
+    EXPECT_FALSE(test::Exists(dir / "p.l5s"));
+  }
 }
 
 // What `show` must print for a plan, derived from the points directly.
