@@ -1,6 +1,8 @@
 // l5s: the conversion from the command line, for scripts and for machines
 // without a display.
+#include "cli/console.h"
 #include "cli/plan_report.h"
+#include "cli/safe_text.h"
 #include "conversion/errors.h"
 #include "conversion/file_io.h"
 #include "conversion/plan_file_decoder.h"
@@ -10,125 +12,225 @@
 
 #include <charconv>
 #include <optional>
-
-#include <iostream>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+namespace l5 {
 namespace {
 
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-constexpr const char* kUsageText =
-    "Usage: l5s convert FLASH PLAN                 turn a flash file into a timer plan file\n"
-    "       l5s show [--json] [--year YEAR] PLAN   check a timer plan file and list its days\n"
-    "       l5s plan SETTINGS.json FLASH           make a flash file from plan settings\n"
-    "       l5s --help | --version\n";
+struct Command {
+  std::string_view name;
+  std::string_view usage;  ///< its line of the usage text
+  std::string_view help;   ///< what it does, for `l5s COMMAND --help`
+};
 
-constexpr const char* kHelpText =
+constexpr Command kCommands[] = {
+    {"convert", "l5s convert FLASH PLAN                 turn a flash file into a timer plan file",
+     "  convert FLASH PLAN  Read FLASH, fold identical days and write PLAN. PLAN is\n"
+     "                      replaced only once it is complete. The header of PLAN\n"
+     "                      records FLASH exactly as given.\n"},
+    {"show", "l5s show [--json] [--year YEAR] PLAN   check a timer plan file and list its days",
+     "  show PLAN           Verify every check byte, count and offset of PLAN, then\n"
+     "                      print its flash file path and each distinct day list:\n"
+     "                      its offset, the days using it and its switch points.\n"
+     "                      Control characters and bytes that are not UTF-8 in the\n"
+     "                      path print as escapes (\\x1b, \\n, \\u0085, \\xff).\n"
+     "       --json         The same as JSON, the path as it is.\n"
+     "       --year YEAR    Give each day its calendar date in a plan for YEAR\n"
+     "                      (1901 to 2099): day 0 is 1 January; in a common year\n"
+     "                      day 365 repeats 31 December.\n"},
+    {"plan", "l5s plan SETTINGS.json FLASH           make a flash file from plan settings",
+     "  plan SETTINGS FLASH Build the flash file for the plan settings (JSON, as the\n"
+     "                      stand-in plan editor writes them) and keep a copy of the\n"
+     "                      settings beside it, as FLASH.plan.json.\n"},
+};
+
+constexpr std::string_view kAbout =
     "l5s converts the year schedule of a flash file into the timer plan file\n"
-    "(.l5s) that the Lumagon-5 street lighting timer loads, and checks such files.\n"
-    "\n"
-    "  convert FLASH PLAN  Read FLASH, fold identical days and write PLAN. PLAN is\n"
-    "                      replaced only once it is complete. The header of PLAN\n"
-    "                      records FLASH exactly as given.\n"
-    "  show PLAN           Verify every check byte, count and offset of PLAN, then\n"
-    "                      print its flash file path and each distinct day list:\n"
-    "                      its offset, the days using it and its switch points.\n"
-    "       --json         The same as JSON.\n"
-    "       --year YEAR    Give each day its calendar date in a plan for YEAR:\n"
-    "                      day 0 is 1 January; in a common year day 365 repeats\n"
-    "                      31 December.\n"
-    "  plan SETTINGS FLASH Build the flash file for the plan settings (JSON, as the\n"
-    "                      stand-in plan editor writes them) and keep a copy of the\n"
-    "                      settings beside it, as FLASH.plan.json.\n"
-    "\n"
+    "(.l5s) that the Lumagon-5 street lighting timer loads, and checks such files.\n";
+
+constexpr std::string_view kConventions =
+    "Options may come before or after the files; \"--\" ends them, so that a file\n"
+    "name may start with \"-\". \"l5s COMMAND --help\" describes one command.\n"
     "Exit status: 0 on success, 1 on an error, 2 on wrong usage.\n";
 
-int Usage(const std::string& problem) {
-  std::cerr << "l5s: " << problem << "\n" << kUsageText;
+std::string UsageText(const Command* only = nullptr) {
+  std::string text;
+  for (const Command& command : kCommands) {
+    if (only != nullptr && &command != only) continue;
+    text += text.empty() ? "Usage: " : "       ";
+    text += std::string(command.usage) + "\n";
+  }
+  if (only == nullptr) text += "       l5s --help | --version\n";
+  return text;
+}
+
+std::string HelpText(const Command* only = nullptr) {
+  std::string text = UsageText(only) + "\n";
+  if (only == nullptr) text += std::string(kAbout) + "\n";
+  for (const Command& command : kCommands) {
+    if (only == nullptr || &command == only) text += std::string(command.help);
+  }
+  return text + "\n" + std::string(kConventions);
+}
+
+// Prints a message for a person: whatever it quotes from a path or a file
+// stays on one line and cannot drive the terminal.
+int Fail(const std::string& message) {
+  WriteErr("l5s: " + SafeText(message) + "\n");
+  return kFailed;
+}
+
+int Usage(const std::string& problem, const Command* command = nullptr) {
+  const std::string more = command ? "l5s " + std::string(command->name) + " --help" : "l5s --help";
+  WriteErr("l5s: " + SafeText(problem) + "\n" + UsageText(command) + "Try \"" + more +
+           "\" for more.\n");
   return kUsage;
+}
+
+int Print(const std::string& text) {
+  if (!WriteOut(text)) return Fail("cannot write the output");
+  return kOk;
+}
+
+// A command's words after its name: options anywhere until "--", files in
+// order. A lone "-" is a file name. --help wins over a wrong word beside it:
+// whoever asks for help is still finding out how the command goes.
+struct Arguments {
+  std::vector<std::string> files;
+  bool help = false;
+  bool json = false;
+  std::optional<int> year;
+  std::string problem;  ///< the first thing that is wrong, if any
+};
+
+std::optional<int> ParseYear(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1901 ||
+      value > 2099) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+Arguments Parse(const Command& command, const std::vector<std::string>& args) {
+  Arguments parsed;
+  auto problem = [&parsed](std::string text) {
+    if (parsed.problem.empty()) parsed.problem = std::move(text);
+  };
+  const bool isShow = command.name == "show";
+  bool options = true;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!options || arg.size() < 2 || arg[0] != '-') {
+      parsed.files.push_back(arg);
+    } else if (arg == "--") {
+      options = false;
+    } else if (arg == "--help" || arg == "-h") {
+      parsed.help = true;
+    } else if (isShow && arg == "--json") {
+      parsed.json = true;
+    } else if (isShow && (arg == "--year" || arg.rfind("--year=", 0) == 0)) {
+      std::string_view value;
+      if (arg != "--year") {
+        value = std::string_view(arg).substr(7);
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      }
+      parsed.year = ParseYear(value);
+      if (!parsed.year) problem("--year takes a year from 1901 to 2099");
+    } else {
+      problem("unknown option \"" + arg + "\" for " + std::string(command.name));
+    }
+  }
+  return parsed;
 }
 
 int Convert(const std::string& flash, const std::string& plan) {
   // The window says nothing about a missing flash file; a script must know.
-  if (!l5::FileExists(flash)) {
-    std::cerr << "l5s: flash file \"" << l5::FullPath(flash) << "\" does not exist\n";
-    return kFailed;
-  }
-  l5::SavePlan(plan, flash);
+  if (!FileExists(flash)) return Fail("flash file \"" + FullPath(flash) + "\" does not exist");
+  SavePlan(plan, flash);
   return kOk;
 }
 
 int Show(const std::string& plan, bool json, std::optional<int> year) {
-  const l5::TPlanFileContents contents = l5::ReadPlanFile(plan);
+  const TPlanFileContents contents = ReadPlanFile(plan);
+  std::ostringstream text;
   if (json) {
-    l5::PrintPlanJson(contents, std::cout, year);
+    PrintPlanJson(contents, text, year);
   } else {
-    l5::PrintPlanReport(contents, std::cout, year);
+    PrintPlanReport(contents, text, year);
   }
-  return kOk;
+  return Print(text.str());
 }
 
 int Plan(const std::string& settings, const std::string& flash) {
-  l5::planning::WritePlan(flash, l5::planning::LoadSettings(settings));
+  planning::WritePlan(flash, planning::LoadSettings(settings));
   return kOk;
 }
 
 int Run(const std::vector<std::string>& args) {
   if (args.empty()) return Usage("no command given");
-  const std::string& command = args[0];
-  if (command == "--help" || command == "-h") {
-    std::cout << kUsageText << "\n" << kHelpText;
-    return kOk;
+  const std::string& first = args[0];
+  if (first == "--help" || first == "-h" || first == "--version") {
+    if (args.size() > 1) return Usage(first + " takes nothing after it");
+    return Print(first == "--version" ? "l5s " L5_VERSION "\n" : HelpText());
   }
-  if (command == "--version") {
-    std::cout << "l5s " << L5_VERSION << "\n";
-    return kOk;
+  if (first.size() > 1 && first[0] == '-') return Usage("unknown option \"" + first + "\"");
+
+  const Command* command = nullptr;
+  for (const Command& candidate : kCommands) {
+    if (candidate.name == first) command = &candidate;
   }
-  if (command == "convert") {
-    if (args.size() != 3) return Usage("convert takes a flash file and a timer plan file");
-    return Convert(args[1], args[2]);
+  if (command == nullptr) return Usage("unknown command \"" + first + "\"");
+
+  const Arguments parsed = Parse(*command, args);
+  if (parsed.help) return Print(HelpText(command));
+  if (!parsed.problem.empty()) return Usage(parsed.problem, command);
+  const std::vector<std::string>& files = parsed.files;
+  if (command->name == "convert") {
+    if (files.size() != 2)
+      return Usage("convert takes a flash file and a timer plan file", command);
+    return Convert(files[0], files[1]);
   }
-  if (command == "show") {
-    bool json = false;
-    std::optional<int> year;
-    std::vector<std::string> files;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-      if (args[i] == "--json") {
-        json = true;
-      } else if (args[i] == "--year") {
-        int value = 0;
-        const std::string text = i + 1 < args.size() ? args[++i] : "";
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-            value < 1901 || value > 2099) {
-          return Usage("--year takes a year from 1901 to 2099");
-        }
-        year = value;
-      } else {
-        files.push_back(args[i]);
-      }
-    }
-    if (files.size() != 1) return Usage("show takes one timer plan file");
-    return Show(files[0], json, year);
+  if (command->name == "show") {
+    if (files.size() != 1) return Usage("show takes one timer plan file", command);
+    return Show(files[0], parsed.json, parsed.year);
   }
-  if (command == "plan") {
-    if (args.size() != 3) return Usage("plan takes a settings file and a flash file");
-    return Plan(args[1], args[2]);
+  if (files.size() != 2) return Usage("plan takes a settings file and a flash file", command);
+  return Plan(files[0], files[1]);
+}
+
+int Main(const std::vector<std::string>& args) {
+  try {
+    return Run(args);
+  } catch (const std::exception& error) {
+    // The library's messages quote paths and file contents as they are.
+    return Fail(error.what());
   }
-  return Usage("unknown command \"" + command + "\"");
 }
 
 }  // namespace
+}  // namespace l5
 
-int main(int argc, char** argv) {
-  try {
-    return Run(std::vector<std::string>(argv + 1, argv + argc));
-  } catch (const std::exception& error) {
-    std::cerr << "l5s: " << error.what() << "\n";
-    return kFailed;
-  }
+#ifdef _WIN32
+// The arguments as the system holds them, UTF-16: the 8-bit ones would have
+// passed through the ANSI code page, which maps characters it lacks to
+// look-alikes ("café" to "cafe") and so names another file.
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(l5::Utf8FromWide(argv[i]));
+  return l5::Main(args);
 }
+#else
+int main(int argc, char** argv) {
+  return l5::Main(std::vector<std::string>(argv + 1, argv + argc));
+}
+#endif

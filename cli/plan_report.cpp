@@ -1,8 +1,11 @@
 #include "cli/plan_report.h"
 
+#include "cli/safe_text.h"
 #include "conversion/plan_file.h"
 #include "conversion/switch_word.h"
 #include "planning/calendar.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 
@@ -30,37 +33,46 @@ std::vector<std::pair<unsigned, unsigned>> Runs(const std::vector<std::uint16_t>
   return runs;
 }
 
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-      out += escaped;
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
-}
-
 std::string Date(int year, unsigned index) {
   return planning::FormatDate(planning::DateOfIndex(year, index));
 }
 
-std::string JsonRuns(const std::vector<std::uint16_t>& days, std::optional<int> year) {
-  std::string out = "[";
+// Day ranges with their dates, or null dates without a year: one shape
+// either way, so that a script needs no second case.
+nlohmann::ordered_json JsonRuns(const std::vector<std::uint16_t>& days, std::optional<int> year) {
+  nlohmann::ordered_json runs = nlohmann::ordered_json::array();
   for (const auto& [first, last] : Runs(days)) {
-    if (out.size() > 1) out += ", ";
-    out += "[" + std::to_string(first) + ", " + std::to_string(last);
-    if (year) out += ", \"" + Date(*year, first) + "\", \"" + Date(*year, last) + "\"";
-    out += "]";
+    nlohmann::ordered_json run;
+    run["first"] = first;
+    run["last"] = last;
+    run["first_date"] = year ? nlohmann::ordered_json(Date(*year, first)) : nullptr;
+    run["last_date"] = year ? nlohmann::ordered_json(Date(*year, last)) : nullptr;
+    runs.push_back(std::move(run));
   }
-  return out + "]";
+  return runs;
+}
+
+// JSON escapes only the C0 controls; DEL and the C1 controls (U+0080 to
+// U+009F, which some terminals take as commands) go as \u escapes too. They
+// can only be inside strings, so the text parses to the same values.
+std::string TerminalSafeJson(const std::string& json) {
+  std::string out;
+  out.reserve(json.size());
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const auto c = static_cast<unsigned char>(json[i]);
+    const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0u;
+    char escaped[8];
+    if (c == 0x7F) {
+      out += "\\u007f";
+    } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", next);
+      out += escaped;
+      ++i;
+    } else {
+      out += json[i];
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -89,7 +101,7 @@ std::string WordTime(std::uint16_t word) {
 }
 
 void PrintPlanReport(const TPlanFileContents& plan, std::ostream& out, std::optional<int> year) {
-  out << "Flash file: " << plan.FlashPath << "\n";
+  out << "Flash file: " << SafeText(plan.FlashPath) << "\n";
   for (const TDayList& list : plan.Lists) {
     out << "\nDay list at offset " << list.Offset << ", " << list.Words.size()
         << (list.Words.size() == 1 ? " switch word" : " switch words") << ", days "
@@ -97,7 +109,8 @@ void PrintPlanReport(const TPlanFileContents& plan, std::ostream& out, std::opti
     for (const std::uint16_t word : list.Words) {
       std::string line = "  " + WordTime(word);
       for (int channel = 0; channel < kChannels; ++channel) {
-        line += "  ch" + std::to_string(channel + 1) + (WordChannelOn(word, channel) ? " on " : " off");
+        line +=
+            "  ch" + std::to_string(channel + 1) + (WordChannelOn(word, channel) ? " on " : " off");
       }
       while (line.back() == ' ') line.pop_back();
       out << line << "\n";
@@ -109,23 +122,28 @@ void PrintPlanReport(const TPlanFileContents& plan, std::ostream& out, std::opti
 }
 
 void PrintPlanJson(const TPlanFileContents& plan, std::ostream& out, std::optional<int> year) {
-  out << "{\n  \"flash_path\": " << JsonString(plan.FlashPath) << ",\n  \"lists\": [";
-  for (std::size_t i = 0; i < plan.Lists.size(); ++i) {
-    const TDayList& list = plan.Lists[i];
-    out << (i ? "," : "") << "\n    {\"offset\": " << list.Offset
-        << ", \"days\": " << JsonRuns(list.Days, year) << ", \"words\": [";
-    for (std::size_t w = 0; w < list.Words.size(); ++w) {
-      const std::uint16_t word = list.Words[w];
-      out << (w ? ", " : "") << "\n      {\"word\": " << word << ", \"time\": \""
-          << WordTime(word) << "\", \"seconds\": " << WordSeconds(word) << ", \"channels\": [";
+  nlohmann::ordered_json json;
+  json["flash_path"] = plan.FlashPath;
+  json["year"] = year ? nlohmann::ordered_json(*year) : nullptr;
+  json["lists"] = nlohmann::ordered_json::array();
+  for (const TDayList& list : plan.Lists) {
+    nlohmann::ordered_json words = nlohmann::ordered_json::array();
+    for (const std::uint16_t word : list.Words) {
+      nlohmann::ordered_json channels;
       for (int channel = 0; channel < kChannels; ++channel) {
-        out << (channel ? ", " : "") << (WordChannelOn(word, channel) ? "true" : "false");
+        channels["ch" + std::to_string(channel + 1)] = WordChannelOn(word, channel);
       }
-      out << "]}";
+      words.push_back({{"word", word},
+                       {"time", WordTime(word)},
+                       {"seconds", WordSeconds(word)},
+                       {"channels", std::move(channels)}});
     }
-    out << "]}";
+    json["lists"].push_back({{"offset", list.Offset},
+                             {"days", JsonRuns(list.Days, year)},
+                             {"words", std::move(words)}});
   }
-  out << "\n  ],\n  \"empty_days\": " << JsonRuns(EmptyDays(plan), year) << "\n}\n";
+  json["empty_days"] = JsonRuns(EmptyDays(plan), year);
+  out << TerminalSafeJson(json.dump(2)) << "\n";
 }
 
 }  // namespace l5

@@ -1,10 +1,13 @@
 // Runs the l5s program itself, as a script would.
+#include "conversion/day_folding.h"
 #include "conversion/flash_file.h"
+#include "conversion/plan_file.h"
 #include "conversion/switch_word.h"
 #include "planning/sun_times.h"
 #include "tests/test_support.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -42,19 +45,46 @@ std::string ReadText(const std::string& path) {
 
 #ifdef _WIN32
 
-// Runs `program` with its output in two files of `dir`.
+std::wstring Wide(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(utf8.size());
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+  return wide;
+}
+
+// One argument of a command line as the C runtime splits it again.
+std::wstring Quoted(const std::wstring& arg) {
+  std::wstring out = L"\"";
+  std::size_t backslashes = 0;
+  for (const wchar_t c : arg) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(backslashes * 2, L'\\');
+  return out + L"\"";
+}
+
+// Runs `program` in `cwd` (the test's own folder when empty) with its output
+// in two files of `dir`. Arguments go as UTF-16, as a Windows shell passes them.
 Result RunProgram(const std::string& program, const std::vector<std::string>& args,
-                  const test::TempDir& dir) {
-  std::string command = "\"" + program + "\"";
-  for (const std::string& arg : args) command += " \"" + arg + "\"";
+                  const test::TempDir& dir, const std::string& cwd = "") {
+  std::wstring command = Quoted(Wide(program));
+  for (const std::string& arg : args) command += L" " + Quoted(Wide(arg));
   const std::string out = dir / ".stdout", err = dir / ".stderr";
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   auto open = [&inherit](const std::string& path) {
-    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+    return CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
   };
   HANDLE outFile = open(out), errFile = open(err);
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
@@ -62,8 +92,9 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
   startup.hStdError = errFile;
   PROCESS_INFORMATION process{};
   Result result;
-  if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                     &process)) {
+  const std::wstring folder = Wide(cwd);
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                     cwd.empty() ? nullptr : folder.c_str(), &startup, &process)) {
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
@@ -91,7 +122,7 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
 #else
 
 Result RunProgram(const std::string& program, const std::vector<std::string>& args,
-           const test::TempDir& dir) {
+                  const test::TempDir& dir, const std::string& cwd = "") {
   std::vector<char*> argv;
   std::vector<std::string> storage = {program};
   storage.insert(storage.end(), args.begin(), args.end());
@@ -102,6 +133,7 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   pid_t pid = 0;
   Result result;
   if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
@@ -121,7 +153,9 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
 
 class L5s : public testing::Test {
  protected:
-  Result l5s(const std::vector<std::string>& args) { return RunProgram(L5S_PROGRAM, args, dir); }
+  Result l5s(const std::vector<std::string>& args, const std::string& cwd = "") {
+    return RunProgram(L5S_PROGRAM, args, dir, cwd);
+  }
   test::TempDir dir;
 };
 
@@ -135,15 +169,93 @@ TEST_F(L5s, AnswersHelpAndVersion) {
   EXPECT_EQ(help.err, "");
 }
 
-TEST_F(L5s, WrongUsageExitsWith2) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {}, {"frobnicate"}, {"convert", "a"}, {"convert", "a", "b", "c"}, {"show"},
-           {"show", "a", "b"}}) {
-    const Result r = l5s(args);
-    EXPECT_EQ(r.exit, 2);
-    EXPECT_EQ(r.err.rfind("l5s: ", 0), 0u) << r.err;
-    EXPECT_NE(r.err.find("Usage:"), std::string::npos);
+// How the words of a command line are taken, run in `dir`, which holds a
+// timer plan file under the names "p.l5s", "-odd.l5s" and "-".
+TEST_F(L5s, TakesCommandLinesAsUsersExpect) {
+  for (const char* name : {"p.l5s", "-odd.l5s", "-"}) {
+    test::WriteBytes(dir / name, test::WorkedPlanFile());
   }
+  test::WriteBytes(dir / "f.bin", test::WorkedFlashFile());
+  enum Expect { kWrongUsage, kListing, kJson, kHelp, kFailure, kWritten };
+  const struct {
+    std::vector<std::string> args;
+    Expect expect;
+    std::string text;  // in stderr for kWrongUsage and kFailure, in stdout for kHelp
+  } cases[] = {
+      {{}, kWrongUsage, "no command given"},
+      {{"frobnicate"}, kWrongUsage, "unknown command \"frobnicate\""},
+      {{"--jsn"}, kWrongUsage, "unknown option \"--jsn\""},
+      {{"-x"}, kWrongUsage, "unknown option \"-x\""},
+      {{"--version", "show"}, kWrongUsage, "--version takes nothing after it"},
+      {{"convert", "a"}, kWrongUsage, "convert takes a flash file and a timer plan file"},
+      {{"convert", "a", "b", "c"}, kWrongUsage, "convert takes"},
+      {{"convert", "--json", "f.bin", "q.l5s"},
+       kWrongUsage,
+       "unknown option \"--json\" for convert"},
+      {{"show"}, kWrongUsage, "show takes one timer plan file"},
+      {{"show", "a", "b"}, kWrongUsage, "show takes one timer plan file"},
+      {{"show", "--jsn", "p.l5s"}, kWrongUsage, "unknown option \"--jsn\" for show"},
+      {{"show", "-x", "p.l5s"}, kWrongUsage, "unknown option \"-x\" for show"},
+      {{"show", "-odd.l5s"}, kWrongUsage, "unknown option \"-odd.l5s\" for show"},
+      {{"show", "--json=yes", "p.l5s"}, kWrongUsage, "unknown option \"--json=yes\""},
+      {{"show", "p.l5s", "--year"}, kWrongUsage, "--year takes a year from 1901 to 2099"},
+      {{"show", "--year", "1900", "p.l5s"}, kWrongUsage, "--year takes a year"},
+      {{"show", "--year=20x7", "p.l5s"}, kWrongUsage, "--year takes a year"},
+      {{"plan", "s.json"}, kWrongUsage, "plan takes a settings file and a flash file"},
+      {{"show", "p.l5s"}, kListing, ""},
+      {{"show", "--", "-odd.l5s"}, kListing, ""},
+      {{"show", "-"}, kListing, ""},
+      {{"show", "p.l5s", "--json"}, kJson, ""},
+      {{"show", "--year=2027", "--json", "--", "-"}, kJson, ""},
+      {{"-h"}, kHelp, "Usage: l5s convert FLASH PLAN"},
+      {{"show", "--help"}, kHelp, "Usage: l5s show [--json] [--year YEAR] PLAN"},
+      {{"show", "--jsn", "-h"}, kHelp, "Usage: l5s show"},
+      {{"convert", "-h"}, kHelp, "Usage: l5s convert FLASH PLAN"},
+      {{"plan", "--help"}, kHelp, "Usage: l5s plan SETTINGS.json FLASH"},
+      {{"show", "--", "--help"}, kFailure, "l5s: Cannot open file \"" + dir / "--help" + "\". "},
+      {{"convert", "--", "f.bin", "-new.l5s"}, kWritten, "-new.l5s"},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const std::string& arg : c.args) line += " " + arg;
+    SCOPED_TRACE("l5s" + line);
+    const Result r = l5s(c.args, dir.path());
+    switch (c.expect) {
+      case kWrongUsage:
+        EXPECT_EQ(r.exit, 2);
+        EXPECT_EQ(r.err.rfind("l5s: " + c.text, 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("\nUsage: "), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+        break;
+      case kListing:
+        EXPECT_EQ(r.exit, 0) << r.err;
+        EXPECT_EQ(r.out.rfind("Flash file: C:\\p\\x.bin\n", 0), 0u) << r.out;
+        EXPECT_EQ(r.err, "");
+        break;
+      case kJson:
+        EXPECT_EQ(r.exit, 0) << r.err;
+        EXPECT_TRUE(nlohmann::json::accept(r.out)) << r.out;
+        EXPECT_EQ(r.err, "");
+        break;
+      case kHelp:
+        EXPECT_EQ(r.exit, 0) << r.err;
+        EXPECT_EQ(r.out.rfind(c.text, 0), 0u) << r.out;
+        EXPECT_EQ(r.err, "");
+        break;
+      case kFailure:
+        EXPECT_EQ(r.exit, 1);
+        EXPECT_EQ(r.err.rfind(c.text, 0), 0u) << r.err;
+        break;
+      case kWritten:
+        EXPECT_EQ(r.exit, 0) << r.err;
+        EXPECT_TRUE(test::Exists(dir / c.text));
+        break;
+    }
+  }
+  // A command's help describes that command alone.
+  const Result help = l5s({"show", "--help"});
+  EXPECT_EQ(help.out.find("convert"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("--year YEAR"), std::string::npos) << help.out;
 }
 
 TEST_F(L5s, ErrorsAreOneLineAndExit1) {
@@ -197,11 +309,160 @@ TEST_F(L5s, ShowsTheWorkedExample) {
             "  00:00:00  ch1 on   ch2 on   ch3 off\n"
             "\n"
             "Days without switch points: 3-364\n");
-  const Result json = l5s({"show", "--json", dir / "p.l5s"});
-  EXPECT_EQ(json.exit, 0);
-  EXPECT_NE(json.out.find("\"flash_path\": \"C:\\\\p\\\\x.bin\""), std::string::npos) << json.out;
-  EXPECT_NE(json.out.find("{\"offset\": 746, \"days\": [[0, 0], [2, 2]]"), std::string::npos);
-  EXPECT_NE(json.out.find("\"empty_days\": [[3, 364]]"), std::string::npos);
+}
+
+// The names of every object's fields, in order, with values left out.
+std::string Shape(const nlohmann::json& json) {
+  std::string shape;
+  if (json.is_object()) {
+    shape += "{";
+    for (const auto& [key, value] : json.items()) shape += key + ":" + Shape(value) + ",";
+    shape += "}";
+  } else if (json.is_array()) {
+    shape += "[";
+    for (const auto& value : json) shape += Shape(value) + ",";
+    shape += "]";
+  }
+  return shape;
+}
+
+TEST_F(L5s, ShowsTheWorkedExampleAsJson) {
+  test::WriteBytes(dir / "p.l5s", test::WorkedPlanFile());
+  const Result plain = l5s({"show", "--json", dir / "p.l5s"});
+  ASSERT_EQ(plain.exit, 0) << plain.err;
+  const nlohmann::json json = nlohmann::json::parse(plain.out);
+  EXPECT_EQ(json["flash_path"], "C:\\p\\x.bin");
+  EXPECT_TRUE(json["year"].is_null());
+  ASSERT_EQ(json["lists"].size(), 3u);
+  const nlohmann::json& first = json["lists"][0];
+  EXPECT_EQ(first["offset"], 746);
+  EXPECT_EQ(first["days"], nlohmann::json::parse(R"([
+      {"first": 0, "last": 0, "first_date": null, "last_date": null},
+      {"first": 2, "last": 2, "first_date": null, "last_date": null}])"));
+  EXPECT_EQ(first["words"], nlohmann::json::parse(R"([
+      {"word": 8672, "time": "02:00:00", "seconds": 7200,
+       "channels": {"ch1": true, "ch2": false, "ch3": false}},
+      {"word": 2880, "time": "12:00:00", "seconds": 43200,
+       "channels": {"ch1": false, "ch2": false, "ch3": false}}])"));
+  EXPECT_EQ(json["lists"][1]["words"][0]["channels"],
+            nlohmann::json::parse(R"({"ch1": true, "ch2": true, "ch3": false})"));
+  EXPECT_EQ(json["lists"][2]["days"][0]["first"], 365);
+  EXPECT_EQ(json["empty_days"], nlohmann::json::parse(R"([
+      {"first": 3, "last": 364, "first_date": null, "last_date": null}])"));
+
+  // With a year the dates fill in and nothing else changes.
+  const Result dated = l5s({"show", "--json", "--year", "2027", dir / "p.l5s"});
+  ASSERT_EQ(dated.exit, 0) << dated.err;
+  const nlohmann::json withYear = nlohmann::json::parse(dated.out);
+  EXPECT_EQ(Shape(withYear), Shape(json));
+  EXPECT_EQ(withYear["year"], 2027);
+  EXPECT_EQ(withYear["lists"][0]["days"][1]["first_date"], "2027-01-03");
+  EXPECT_EQ(withYear["empty_days"][0]["last_date"], "2027-12-31");
+  EXPECT_EQ(withYear["lists"][2]["days"][0]["last_date"], "2027-12-31");
+}
+
+// The worked example's timer plan file with another path in its header.
+Bytes WorkedPlanFileFor(const std::string& flashPath) {
+  TYearPlan plan;
+  TStateCodes codes;
+  ParseFlashFile(test::WorkedFlashFile(), "worked.bin", plan, codes);
+  FoldDays(plan);
+  return EncodePlanFile(plan, flashPath);
+}
+
+// Nothing in `text` but line ends and printable UTF-8: no C0 or C1 control,
+// no DEL, no byte outside a valid sequence.
+bool OnlyPrintable(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
+    if ((c < 0x20 && c != '\n') || c == 0x7F || (c == 0xC2 && next < 0xA0)) return false;
+  }
+  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::ignore) ==
+         nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// A header path can hold any 1251 byte; the listing must not let one clear
+// the screen, retitle the window, ring the bell or break the line, and JSON
+// must carry it unchanged.
+TEST_F(L5s, ShowPrintsHostileHeaderPathsAsEscapes) {
+  const struct {
+    std::string path;
+    std::string shown;
+  } cases[] = {
+      {"C:\\p\\\x1b[2J\x1b[Hx.bin", "C:\\p\\\\x1b[2J\\x1b[Hx.bin"},
+      {"\x1b]0;owned\x07.bin", "\\x1b]0;owned\\x07.bin"},
+      {"bell\x07\x07.bin", "bell\\x07\\x07.bin"},
+      {"two\nlines\r.bin", "two\\nlines\\r.bin"},
+      {"tab\there\x7f\x01.bin", "tab\\there\\x7f\\x01.bin"},
+      {"c1\u0098.bin", "c1\\u0098.bin"},  // the one C1 control 1251 decodes to
+      {"C:\\Лампы\\улица №5.bin", "C:\\Лампы\\улица №5.bin"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    test::WriteBytes(dir / "h.l5s", WorkedPlanFileFor(c.path));
+    const Result shown = l5s({"show", dir / "h.l5s"});
+    ASSERT_EQ(shown.exit, 0) << shown.err;
+    EXPECT_EQ(shown.out.substr(0, shown.out.find("\n\n")), "Flash file: " + c.shown);
+    EXPECT_TRUE(OnlyPrintable(shown.out));
+
+    const Result json = l5s({"show", "--json", dir / "h.l5s"});
+    ASSERT_EQ(json.exit, 0) << json.err;
+    EXPECT_TRUE(OnlyPrintable(json.out)) << json.out;
+    ASSERT_TRUE(nlohmann::json::accept(json.out)) << json.out;
+    EXPECT_EQ(nlohmann::json::parse(json.out)["flash_path"], c.path);
+  }
+}
+
+// Messages quote paths and file contents as the library met them; printed,
+// they stay one line of visible text.
+TEST_F(L5s, ErrorMessagesPrintHostileTextAsEscapes) {
+  std::ofstream(dir / "s.json") << R"({
+    "year": 2027,
+    "location": {"latitude": 55.75, "longitude": 37.62},
+    "time_zone": {"utc_offset_minutes": 180, "daylight_saving": "\u001b]0;owned\u0007\u009b2J"},
+    "channels": [{"mode": "off"}, {"mode": "off"}, {"mode": "off"}]})";
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"show", dir / "a\x1b[2J\x1b]0;owned\x07\nb.l5s"},
+       "l5s: Cannot open file \"" + dir / "a\\x1b[2J\\x1b]0;owned\\x07\\nb.l5s" + "\". "},
+      {{"convert", dir / "f\x1b[31m\x07.bin", dir / "p.l5s"},
+       "l5s: flash file \"" + dir / "f\\x1b[31m\\x07.bin" + "\" does not exist\n"},
+      {{"plan", dir / "s.json", dir / "y.bin"},
+       "l5s: Invalid plan settings \"" + dir / "s.json" +
+           "\": time_zone.daylight_saving: \"\\x1b]0;owned\\x07\\u009b2J\" is neither none nor "
+           "european\n"},
+      {{"show", "--jsn\x1b[2J"}, "l5s: unknown option \"--jsn\\x1b[2J\" for show\n"},
+#ifndef _WIN32
+      // Only POSIX names can hold bytes that are not UTF-8; Windows' are UTF-16.
+      {{"show", dir / "bad\xff\xc3(\xed\xa0\x80.l5s"},
+       "l5s: Cannot open file \"" + dir / "bad\\xff\\xc3(\\xed\\xa0\\x80.l5s" + "\". "},
+#endif
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    const Result r = l5s(c.args);
+    EXPECT_NE(r.exit, 0);
+    EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.exit == 1 ? r.err.size() - 1 : c.err.size() - 1) << r.err;
+    EXPECT_TRUE(OnlyPrintable(r.err)) << r.err;
+  }
+}
+
+// Every character of a path reaches the file system as typed: a Windows
+// program that took its arguments in the ANSI code page would get "cafe.bin"
+// for "café.bin" (1251 has no "é") and convert the wrong file; "cāfe.bin"
+// comes out as "cafe.bin" from code page 1252 too.
+TEST_F(L5s, NamesNoOtherFileThanTheOneTyped) {
+  test::WriteBytes(dir / "cafe.bin", test::WorkedFlashFile());
+  for (const std::string name : {"café.bin", "cāfe.bin"}) {
+    const Result r = l5s({"convert", dir / name, dir / "p.l5s"});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.err, "l5s: flash file \"" + dir / name + "\" does not exist\n");
+    EXPECT_FALSE(test::Exists(dir / "p.l5s"));
+  }
 }
 
 // What `show` must print for a plan, derived from the points directly.
@@ -249,7 +510,8 @@ std::string ListsFromShow(const std::string& shown) {
       }
       text += ":";
     } else if (line.rfind("  ", 0) == 0) {
-      text += " " + line.substr(2, 8) + "/" + (line.find("ch1 on") != std::string::npos ? "1" : "0") +
+      text += " " + line.substr(2, 8) + "/" +
+              (line.find("ch1 on") != std::string::npos ? "1" : "0") +
               (line.find("ch2 on") != std::string::npos ? "1" : "0") +
               (line.find("ch3 on") != std::string::npos ? "1" : "0");
     }
@@ -315,11 +577,14 @@ TEST_F(L5s, PlanSettingsBecomeTheTimesShown) {
       "days 170 (2027-06-20):\n"
       "  00:00:00  ch1 on   ch2 on   ch3 off\n"
       "  01:00:00  ch1 on   ch2 off  ch3 off\n"
-      "  " + clock(sun.sunriseUtc + 180 - 10) + "  ch1 off  ch2 off  ch3 off\n"
+      "  " +
+      clock(sun.sunriseUtc + 180 - 10) +
+      "  ch1 off  ch2 off  ch3 off\n"
       "  05:00:00  ch1 off  ch2 on   ch3 off\n"
       "  07:00:00  ch1 off  ch2 off  ch3 off\n"
       "  17:30:00  ch1 off  ch2 on   ch3 off\n"
-      "  " + clock(sun.sunsetUtc + 180 + 10) + "  ch1 on   ch2 on   ch3 off\n";
+      "  " +
+      clock(sun.sunsetUtc + 180 + 10) + "  ch1 on   ch2 on   ch3 off\n";
   EXPECT_NE(shown.out.find(june20), std::string::npos) << shown.out;
   EXPECT_NE(shown.out.find("days 364-365 (2027-12-31..2027-12-31):\n"
                            "  00:00:00  ch1 on   ch2 on   ch3 on\n"),

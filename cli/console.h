@@ -1,0 +1,23 @@
+// What l5s writes for a person or a script, in UTF-8 on every system.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace l5 {
+
+/// Writes UTF-8 text to standard output or standard error. On a Windows
+/// console it goes as UTF-16 through WriteConsoleW, so that it reads right
+/// whatever the console's code page; anywhere else (a file, a pipe, a POSIX
+/// terminal) its bytes go as they are. False when the text could not be
+/// written whole.
+bool WriteOut(std::string_view text);
+bool WriteErr(std::string_view text);
+
+#ifdef _WIN32
+/// UTF-16 from the system as UTF-8, e.g. the program's arguments. A lone
+/// surrogate, which no UTF-8 can hold, becomes U+FFFD.
+std::string Utf8FromWide(std::wstring_view wide);
+#endif
+
+}  // namespace l5
