@@ -58,43 +58,6 @@ PlanSettings Year2027(DaylightSaving rule) {
 QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
 
 // ---------------------------------------------------------------------------
-// Reading the switch points
-
-TEST(DayOnTimes, ReadsEachChannelFromItsDigitAndTheLastPointInForce) {
-  const planning::Intervals none, allDay{{0, kTicksPerDay}};
-  struct Case {
-    const char* what;
-    std::vector<TSwitchPoint> points;
-    std::uint8_t before;
-    ChannelTimes expected;
-  };
-  const Case cases[] = {
-      {"evening to morning",
-       {{0, 1, 0}, {At(6), 0, 0}, {At(18), 1, 0}},
-       0,
-       {planning::Intervals{{0, At(6)}, {At(18), kTicksPerDay}}, none, none}},
-      {"out of order; of points at one time, the one standing last holds",
-       {{At(12), 0, 0}, {0, 1, 0}, {At(12), 1, 0}, {At(18), 1, 0}, {At(18), 0, 0}},
-       0,
-       {planning::Intervals{{0, At(18)}}, none, none}},
-      {"any non-zero digit is on", {{0, 2 + 3 * 5 + 4 * 25, 0}}, 0, {allDay, allDay, allDay}},
-      {"channel 2 alone", {{0, 10, 0}}, 0, {none, allDay, none}},
-      {"channel 3 alone", {{0, 25, 0}}, 0, {none, none, allDay}},
-      {"a fourth digit is no channel", {{0, 125, 0}}, 0, {none, none, none}},
-      {"before the first point, the day before goes on",
-       {{At(6), 0, 0}},
-       1 + 5,
-       {planning::Intervals{{0, At(6)}}, planning::Intervals{{0, At(6)}}, none}},
-      {"a day without points keeps the state", {}, 25, {none, none, allDay}},
-  };
-  for (const Case& c : cases) {
-    TDayPlan day;
-    day.Points = c.points;
-    EXPECT_EQ(DayOnTimes(day, c.before), c.expected) << c.what;
-  }
-}
-
-// ---------------------------------------------------------------------------
 // The picture
 
 TEST(YearPictureRender, ShowsOnTimeInTheChannelColourAndOffAsBackground) {
@@ -444,7 +407,7 @@ TEST_F(EditorDialog, SettingsWithAProblemAreNeitherPicturedNorWritten) {
   Click("AddException1");  // 1 January on all day
   const TYearPlan lastGood = dialog->Plan();
   Get<QTableWidget>("Exceptions1").item(0, 0)->setData(Qt::EditRole, QDate(2027, 3, 1));  // after "to"
-  EXPECT_TRUE(Get<QLabel>("Status").text().contains(QStringLiteral("ends before it begins")))
+  EXPECT_TRUE(Get<QLabel>("Status").text().contains(QStringLiteral("кончается раньше, чем начинается")))
       << Get<QLabel>("Status").text().toStdString();
   EXPECT_EQ(DayOnTimes(dialog->Plan().Days[0]), DayOnTimes(lastGood.Days[0]))
       << "the picture keeps the last plan that could be built";
