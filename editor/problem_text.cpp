@@ -18,11 +18,14 @@ QString Date(const planning::PlanDate& date) {
       .arg(date.year, 4, 10, QLatin1Char('0'));
 }
 
+QString Degrees(double value) { return Number(value) + QStringLiteral("°"); }
+QString Minutes(double value) { return Number(value) + QStringLiteral(" мин"); }
+
 // A minute of the day as the clock shows it, or the bare number when it is
 // not one.
 QString Clock(double minute) {
   if (!(minute >= 0 && minute < 100 * 60) || minute != std::floor(minute)) {
-    return QStringLiteral("%1 мин").arg(Number(minute));
+    return Minutes(minute);
   }
   const int m = static_cast<int>(minute);
   return QStringLiteral("%1:%2").arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
@@ -30,7 +33,7 @@ QString Clock(double minute) {
 
 QString UtcOffset(double minutes) {
   if (!(std::abs(minutes) < 100 * 60) || minutes != std::floor(minutes)) {
-    return QStringLiteral("%1 мин").arg(Number(minutes));
+    return Minutes(minutes);
   }
   const int size = static_cast<int>(std::abs(minutes));
   return QStringLiteral("UTC%1%2:%3")
@@ -44,7 +47,6 @@ QString Range(const QString& lowest, const QString& highest, const QString& valu
   return QStringLiteral("должно быть от %1 до %2 (указано %3)").arg(lowest, highest, value);
 }
 
-QString Degrees(double value) { return Number(value) + QStringLiteral("°"); }
 
 }  // namespace
 
@@ -68,7 +70,7 @@ QString ProblemText(const planning::PlanProblem& p) {
       return channel +
              (p.field == PlanField::OnOffset ? QStringLiteral("смещение включения от заката ")
                                              : QStringLiteral("смещение выключения от рассвета ")) +
-             Range(Number(p.lowest), Number(p.highest), Number(p.value)) + QStringLiteral(" мин");
+             Range(Minutes(p.lowest), Minutes(p.highest), Minutes(p.value));
     case PlanField::Depression:
       return channel + QStringLiteral("погружение Солнца ") +
              Range(Degrees(p.lowest), Degrees(p.highest), Degrees(p.value));

@@ -12,13 +12,7 @@ constexpr double kLargestOffset = 12 * 60;  // minutes either side of dusk and d
 std::optional<PlanProblem> OutOfRange(std::optional<int> channel, PlanField field, double value,
                                       double lowest, double highest) {
   if (value >= lowest && value <= highest) return std::nullopt;
-  PlanProblem problem;
-  problem.channel = channel;
-  problem.field = field;
-  problem.value = value;
-  problem.lowest = lowest;
-  problem.highest = highest;
-  return problem;
+  return PlanProblem::OutOfRange(channel, field, value, lowest, highest);
 }
 
 std::optional<PlanProblem> ProblemInChannel(const ChannelSettings& c, int channel) {
@@ -51,18 +45,33 @@ std::optional<PlanProblem> ProblemInChannel(const ChannelSettings& c, int channe
   }
   for (const DateException& exception : c.exceptions) {
     if (exception.to < exception.from) {
-      PlanProblem problem;
-      problem.channel = channel;
-      problem.field = PlanField::ExceptionDates;
-      problem.from = exception.from;
-      problem.to = exception.to;
-      return problem;
+      return PlanProblem::EndsBeforeItBegins(channel, exception.from, exception.to);
     }
   }
   return std::nullopt;
 }
 
 }  // namespace
+
+PlanProblem PlanProblem::OutOfRange(std::optional<int> channel, PlanField field, double value,
+                                    double lowest, double highest) {
+  PlanProblem problem;
+  problem.channel = channel;
+  problem.field = field;
+  problem.value = value;
+  problem.lowest = lowest;
+  problem.highest = highest;
+  return problem;
+}
+
+PlanProblem PlanProblem::EndsBeforeItBegins(int channel, const PlanDate& from, const PlanDate& to) {
+  PlanProblem problem;
+  problem.channel = channel;
+  problem.field = PlanField::ExceptionDates;
+  problem.from = from;
+  problem.to = to;
+  return problem;
+}
 
 PlanSettings DefaultSettings(int year) {
   PlanSettings settings;

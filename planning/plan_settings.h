@@ -90,6 +90,10 @@ struct PlanProblem {
   double highest = 0;
   PlanDate from;
   PlanDate to;
+
+  static PlanProblem OutOfRange(std::optional<int> channel, PlanField field, double value,
+                                double lowest, double highest);
+  static PlanProblem EndsBeforeItBegins(int channel, const PlanDate& from, const PlanDate& to);
   friend bool operator==(const PlanProblem&, const PlanProblem&) = default;
 };
 

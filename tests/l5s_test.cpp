@@ -505,16 +505,16 @@ TEST_F(L5s, SettingsOutOfRangeAreWordedInEnglish) {
 
   using planning::PlanField;
   const std::pair<planning::PlanProblem, std::string> cases[] = {
-      {{{}, PlanField::Year, 1800, 1901, 2099}, "the year lies between 1901 and 2099 (it is 1800)"},
-      {{{}, PlanField::UtcOffset, -845, -840, 840},
+      {planning::PlanProblem::OutOfRange(std::nullopt, PlanField::Year, 1800, 1901, 2099), "the year lies between 1901 and 2099 (it is 1800)"},
+      {planning::PlanProblem::OutOfRange(std::nullopt, PlanField::UtcOffset, -845, -840, 840),
        "the offset from UTC lies between -14:00 and +14:00 (it is -14:05)"},
-      {{1, PlanField::OffOffset, 721, -720, 720},
+      {planning::PlanProblem::OutOfRange(1, PlanField::OffOffset, 721, -720, 720),
        "channel 2: offsets lie within 720 minutes of sunrise (it is 721 minutes)"},
-      {{2, PlanField::FixedOn, 1440, 0, 1439},
+      {planning::PlanProblem::OutOfRange(2, PlanField::FixedOn, 1440, 0, 1439),
        "channel 3: fixed times lie between 00:00 and 23:59 (the switch-on is 24:00)"},
-      {{0, PlanField::CutOffTo, -1, 0, 1439},
+      {planning::PlanProblem::OutOfRange(0, PlanField::CutOffTo, -1, 0, 1439),
        "channel 1: the night cut-off lies between 00:00 and 23:59 (its end is minute -1)"},
-      {{1, PlanField::ExceptionDates, 0, 0, 0, {2027, 3, 1}, {2027, 2, 28}},
+      {planning::PlanProblem::EndsBeforeItBegins(1, {2027, 3, 1}, {2027, 2, 28}),
        "channel 2: the exception from 2027-03-01 to 2027-02-28 ends before it begins"},
   };
   for (const auto& [problem, text] : cases) EXPECT_EQ(ProblemText(problem), text);

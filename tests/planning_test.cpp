@@ -197,9 +197,9 @@ TEST(SettingsFile, NamesWhatIsWrong) {
   }
   // Values out of range come with the problem, for the front end to word.
   const std::pair<std::string, PlanProblem> outOfRange[] = {
-      {with("\"year\": 2027", "\"year\": 1800"), {{}, PlanField::Year, 1800, 1901, 2099}},
+      {with("\"year\": 2027", "\"year\": 1800"), PlanProblem::OutOfRange(std::nullopt, PlanField::Year, 1800, 1901, 2099)},
       {with("\"depression_degrees\": 0.833", "\"depression_degrees\": 40"),
-       {0, PlanField::Depression, 40, -5, 18}},
+       PlanProblem::OutOfRange(0, PlanField::Depression, 40, -5, 18)},
   };
   for (const auto& [json, problem] : outOfRange) {
     try {
@@ -251,7 +251,8 @@ TEST(NightsTimeline, ADuskAfterMidnightSwitchesOnAtItsTimeOnTheNextDay) {
   EXPECT_LT(evening.back().second, kTicksPerDay) << "no switch-on in the evening of the 25th";
   EXPECT_EQ(ChannelOnTime(s, 0, june26).front(), std::make_pair(At(0, 11), At(1, 52)));
   // The flash file says the same: off at 00:00, on at 00:11.
-  const auto& points = BuildYearPlan(s).Days[june26].Points;
+  const TYearPlan plan = BuildYearPlan(s);
+  const auto& points = plan.Days[june26].Points;
   ASSERT_GE(points.size(), 3u);
   EXPECT_EQ(points[0], (TSwitchPoint{0, 0, 0}));
   EXPECT_EQ(points[1], (TSwitchPoint{static_cast<std::uint16_t>(At(0, 11)), 1, 0}));
@@ -359,35 +360,35 @@ TEST(PlanProblems, NameTheChannelTheSettingItsValueAndItsRange) {
   };
   const std::optional<int> plan;
   const Case cases[] = {
-      {[](PlanSettings& s) { s.year = 2100; }, {plan, PlanField::Year, 2100, 1901, 2099}},
-      {[](PlanSettings& s) { s.latitude = 90.5; }, {plan, PlanField::Latitude, 90.5, -90, 90}},
-      {[](PlanSettings& s) { s.longitude = -181; }, {plan, PlanField::Longitude, -181, -180, 180}},
+      {[](PlanSettings& s) { s.year = 2100; }, PlanProblem::OutOfRange(plan, PlanField::Year, 2100, 1901, 2099)},
+      {[](PlanSettings& s) { s.latitude = 90.5; }, PlanProblem::OutOfRange(plan, PlanField::Latitude, 90.5, -90, 90)},
+      {[](PlanSettings& s) { s.longitude = -181; }, PlanProblem::OutOfRange(plan, PlanField::Longitude, -181, -180, 180)},
       {[](PlanSettings& s) { s.zone.utcOffsetMinutes = 845; },
-       {plan, PlanField::UtcOffset, 845, -840, 840}},
+       PlanProblem::OutOfRange(plan, PlanField::UtcOffset, 845, -840, 840)},
       {[](PlanSettings& s) { s.channels[1].onOffsetMinutes = 721; },
-       {1, PlanField::OnOffset, 721, -720, 720}},
+       PlanProblem::OutOfRange(1, PlanField::OnOffset, 721, -720, 720)},
       {[](PlanSettings& s) { s.channels[2].offOffsetMinutes = -800; },
-       {2, PlanField::OffOffset, -800, -720, 720}},
+       PlanProblem::OutOfRange(2, PlanField::OffOffset, -800, -720, 720)},
       {[](PlanSettings& s) { s.channels[0].depression = -5.5; },
-       {0, PlanField::Depression, -5.5, -5, 18}},
+       PlanProblem::OutOfRange(0, PlanField::Depression, -5.5, -5, 18)},
       {[](PlanSettings& s) { s.channels[0].fixedOnMinute = 1440; },
-       {0, PlanField::FixedOn, 1440, 0, 1439}},
+       PlanProblem::OutOfRange(0, PlanField::FixedOn, 1440, 0, 1439)},
       {[](PlanSettings& s) { s.channels[1].fixedOffMinute = -1; },
-       {1, PlanField::FixedOff, -1, 0, 1439}},
+       PlanProblem::OutOfRange(1, PlanField::FixedOff, -1, 0, 1439)},
       {[](PlanSettings& s) { s.channels[2].cutOff = NightCutOff{1440, 60}; },
-       {2, PlanField::CutOffFrom, 1440, 0, 1439}},
+       PlanProblem::OutOfRange(2, PlanField::CutOffFrom, 1440, 0, 1439)},
       {[](PlanSettings& s) { s.channels[2].cutOff = NightCutOff{60, 2000}; },
-       {2, PlanField::CutOffTo, 2000, 0, 1439}},
+       PlanProblem::OutOfRange(2, PlanField::CutOffTo, 2000, 0, 1439)},
       {[](PlanSettings& s) {
          s.channels[1].exceptions = {{{2027, 1, 1}, {2027, 1, 2}, true},
                                      {{2027, 3, 1}, {2027, 2, 28}, false}};
        },
-       {1, PlanField::ExceptionDates, 0, 0, 0, {2027, 3, 1}, {2027, 2, 28}}},
+       PlanProblem::EndsBeforeItBegins(1, {2027, 3, 1}, {2027, 2, 28})},
       {[](PlanSettings& s) {  // the first of two problems
          s.channels[0].depression = 40;
          s.year = 1900;
        },
-       {plan, PlanField::Year, 1900, 1901, 2099}},
+       PlanProblem::OutOfRange(plan, PlanField::Year, 1900, 1901, 2099)},
   };
   EXPECT_EQ(ProblemIn(DefaultSettings(2027)), std::nullopt);
   for (const Case& c : cases) {
