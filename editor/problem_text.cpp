@@ -28,7 +28,9 @@ QString Clock(double minute) {
     return Minutes(minute);
   }
   const int m = static_cast<int>(minute);
-  return QStringLiteral("%1:%2").arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
+  return QStringLiteral("%1:%2")
+      .arg(m / 60, 2, 10, QLatin1Char('0'))
+      .arg(m % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString UtcOffset(double minutes) {
@@ -47,12 +49,10 @@ QString Range(const QString& lowest, const QString& highest, const QString& valu
   return QStringLiteral("должно быть от %1 до %2 (указано %3)").arg(lowest, highest, value);
 }
 
-
 }  // namespace
 
 QString ProblemText(const planning::PlanProblem& p) {
-  const QString channel =
-      p.channel ? QStringLiteral("канал %1: ").arg(*p.channel + 1) : QString();
+  const QString channel = p.channel ? QStringLiteral("канал %1: ").arg(*p.channel + 1) : QString();
   switch (p.field) {
     case PlanField::Year:
       return QStringLiteral("год ") + Range(Number(p.lowest), Number(p.highest), Number(p.value));

@@ -22,8 +22,10 @@ std::optional<PlanProblem> ProblemInChannel(const ChannelSettings& c, int channe
     double lowest;
     double highest;
   } checks[] = {
-      {PlanField::OnOffset, static_cast<double>(c.onOffsetMinutes), -kLargestOffset, kLargestOffset},
-      {PlanField::OffOffset, static_cast<double>(c.offOffsetMinutes), -kLargestOffset, kLargestOffset},
+      {PlanField::OnOffset, static_cast<double>(c.onOffsetMinutes), -kLargestOffset,
+       kLargestOffset},
+      {PlanField::OffOffset, static_cast<double>(c.offOffsetMinutes), -kLargestOffset,
+       kLargestOffset},
       {PlanField::Depression, c.depression, -5, 18},
       {PlanField::FixedOn, static_cast<double>(c.fixedOnMinute), 0, kLastMinuteOfDay},
       {PlanField::FixedOff, static_cast<double>(c.fixedOffMinute), 0, kLastMinuteOfDay},
@@ -34,8 +36,8 @@ std::optional<PlanProblem> ProblemInChannel(const ChannelSettings& c, int channe
     }
   }
   if (c.cutOff) {
-    if (auto problem = OutOfRange(channel, PlanField::CutOffFrom, c.cutOff->fromMinute, 0,
-                                  kLastMinuteOfDay)) {
+    if (auto problem =
+            OutOfRange(channel, PlanField::CutOffFrom, c.cutOff->fromMinute, 0, kLastMinuteOfDay)) {
       return problem;
     }
     if (auto problem =
@@ -89,8 +91,8 @@ std::optional<PlanProblem> ProblemIn(const PlanSettings& settings) {
   if (auto problem = OutOfRange(plan, PlanField::Longitude, settings.longitude, -180, 180)) {
     return problem;
   }
-  if (auto problem =
-          OutOfRange(plan, PlanField::UtcOffset, settings.zone.utcOffsetMinutes, -14 * 60, 14 * 60)) {
+  if (auto problem = OutOfRange(plan, PlanField::UtcOffset, settings.zone.utcOffsetMinutes,
+                                -14 * 60, 14 * 60)) {
     return problem;
   }
   for (int channel = 0; channel < kChannels; ++channel) {

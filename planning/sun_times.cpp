@@ -71,21 +71,19 @@ SunState SunStateAt(UtcMinutes at, double latitude, double longitude) {
   // Nutation (its main term) and aberration, in the longitude and the obliquity.
   const double omega = Radians(125.04 - 1934.136 * t);
   const double nutationInLongitude = -0.00478 * std::sin(omega);
-  const double apparentLongitude =
-      Radians(meanLongitude + centre - 0.00569 + nutationInLongitude);
+  const double apparentLongitude = Radians(meanLongitude + centre - 0.00569 + nutationInLongitude);
   const double meanObliquity =
       23.0 + (26.0 + (21.448 - t * (46.815 + t * (0.00059 - t * 0.001813))) / 60.0) / 60.0;
   const double obliquity = Radians(meanObliquity + 0.00256 * std::cos(omega));
 
-  const double rightAscension = std::atan2(std::cos(obliquity) * std::sin(apparentLongitude),
-                                           std::cos(apparentLongitude));
+  const double rightAscension =
+      std::atan2(std::cos(obliquity) * std::sin(apparentLongitude), std::cos(apparentLongitude));
   const double declination = std::asin(std::sin(obliquity) * std::sin(apparentLongitude));
 
   const double meanSiderealTime =
       280.46061837 + 360.98564736629 * days + t * t * (0.000387933 - t / 38710000.0);
   const double apparentSiderealTime = meanSiderealTime + nutationInLongitude * std::cos(obliquity);
-  const double hourAngle =
-      Wrapped(apparentSiderealTime + longitude - Degrees(rightAscension));
+  const double hourAngle = Wrapped(apparentSiderealTime + longitude - Degrees(rightAscension));
 
   const double phi = Radians(latitude);
   const double sinAltitude = std::sin(phi) * std::sin(declination) +
@@ -163,7 +161,8 @@ std::vector<Darkness> DarknessBetween(double latitude, double longitude, double 
   SunState state = sky.StateAt(from);
   Sample sample = sky.SampleOf(from, state);
   if (sample.Dark()) darkSince = from;
-  for (UtcMinutes next = (std::floor(from / kStepMinutes) + 1) * kStepMinutes;; next += kStepMinutes) {
+  for (UtcMinutes next = (std::floor(from / kStepMinutes) + 1) * kStepMinutes;;
+       next += kStepMinutes) {
     const UtcMinutes end = std::min(next, to);
     const SunState endState = sky.StateAt(end);
     const Sample endSample = sky.SampleOf(end, endState);
@@ -200,7 +199,8 @@ SunDay SunTimes(int year, int month, int day, double latitude, double longitude,
   SunDay result;
   result.upAtNoon = SunAltitude(noon, latitude, longitude) + depression >= 0;
   const double half = kMinutesPerDay / 2;
-  for (const Darkness& dark : DarknessBetween(latitude, longitude, depression, noon - half, noon + half)) {
+  for (const Darkness& dark :
+       DarknessBetween(latitude, longitude, depression, noon - half, noon + half)) {
     if (dark.dawn < noon) result.sunriseUtc = dark.dawn - midnight;
     if (dark.dusk > noon && !result.sunsetUtc) result.sunsetUtc = dark.dusk - midnight;
   }

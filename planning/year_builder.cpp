@@ -58,7 +58,8 @@ Intervals Without(const Intervals& on, const Intervals& off) {
 int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
 
 // The nights of the plan's year as one timeline, cut into its calendar days.
-std::vector<Intervals> DuskToDawnYear(const PlanSettings& settings, const ChannelSettings& channel) {
+std::vector<Intervals> DuskToDawnYear(const PlanSettings& settings,
+                                      const ChannelSettings& channel) {
   const PlanDate newYear{settings.year, 1, 1};
   const UtcMinutes start = UtcMidnight(newYear);
   const int days = DaysInYear(settings.year);

@@ -1,5 +1,5 @@
-#include "planning/day_table.h"
 #include "planning/sun_times.h"
+#include "planning/day_table.h"
 #include "planning/year_builder.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <optional>
-#include <vector>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 // Reference times come from PyEphem 4.1.4 (Debian's python3-ephem, run with
 // /usr/bin/python3), which integrates the Sun's apparent position on its own
@@ -192,7 +192,6 @@ TEST(SunTimes, DeeperDepressionWidensTheDay) {
   }
 }
 
-
 // ---------------------------------------------------------------------------
 // The plan's switch times against the ephemeris
 //
@@ -215,7 +214,9 @@ TEST(SunTimes, DeeperDepressionWidensTheDay) {
 //       d = datetime.datetime(*ymd)
 //       noon = d + datetime.timedelta(hours=12, minutes=-std)  # local 12:00
 //       noon -= datetime.timedelta(minutes=offset_at(noon, std, dst) - std)
-//       local = lambda e: (e.datetime() - d).total_seconds() / 60 + offset_at(e.datetime(), std, dst)
+//       def local(e):
+//           utc = e.datetime()
+//           return (utc - d).total_seconds() / 60 + offset_at(utc, std, dst)
 //       o.date = ephem.Date(noon)
 //       try:
 //           dusk = o.next_setting(ephem.Sun(), use_center=True)
@@ -256,8 +257,7 @@ struct PlannedNight {
 // Stretches of the channel's on-time as minutes of the local wall clock
 // since 00:00 of 1 January, over the plan's real days, joined where one runs
 // over midnight.
-std::vector<std::pair<double, double>> OnTimeline(const std::vector<ChannelTimes>& days,
-                                                  int year) {
+std::vector<std::pair<double, double>> OnTimeline(const std::vector<ChannelTimes>& days, int year) {
   std::vector<std::pair<double, double>> line;
   const std::size_t count = IsLeapYear(year) ? 366 : 365;
   for (std::size_t day = 0; day < count; ++day) {
@@ -280,10 +280,11 @@ int DayOfYear(const Date& date) {
 }
 
 TEST(PlannedNights, SwitchWithinAMinuteOfTheEphemeris) {
+  // clang-format off
   const PlannedNight nights[] = {
       {"St Petersburg, dusk after midnight", 60.0, 30.3, {180, kNoDst}, 6.0, {2027, 6, 25}, 0, 0, 1451.46, 1551.65, kNight},
       {"St Petersburg, dusk after midnight", 60.0, 30.3, {180, kNoDst}, 6.0, {2027, 6, 30}, 0, 0, 1443.96, 1561.29, kNight},
-      {"St Petersburg, +30 min after midnight", 59.94, 30.31, {180, kNoDst}, 0.833, {2027, 6, 21}, 30, -30, 1345.85, 1655.39, kNight},
+      {"St Petersburg, offsets of 30 minutes", 59.94, 30.31, {180, kNoDst}, 0.833, {2027, 6, 21}, 30, -30, 1345.85, 1655.39, kNight},
       {"Reykjavik, white night", 64.15, -21.95, {0, kNoDst}, 6.0, {2027, 7, 23}, 0, 0, {}, {}, kNoNight},
       {"Reykjavik, first dark night", 64.15, -21.95, {0, kNoDst}, 6.0, {2027, 7, 24}, 0, 0, 1511.24, 1558.11, kNight},
       {"Reykjavik, sunset after midnight", 64.15, -21.95, {0, kNoDst}, 0.833, {2027, 6, 21}, 0, 0, 1444.03, 1615.36, kNight},
@@ -320,15 +321,17 @@ TEST(PlannedNights, SwitchWithinAMinuteOfTheEphemeris) {
       {"Honolulu", 21.3, -157.9, {-600, kNoDst}, 6.0, {2027, 7, 4}, 0, 0, 1182.52, 1769.93, kNight},
       {"Auckland", -36.85, 174.76, {720, kNoDst}, 0.833, {2028, 2, 29}, 0, 0, 1140.99, 1806.26, kNight},
   };
+  // clang-format on
   for (const PlannedNight& n : nights) {
     SCOPED_TRACE(std::string(n.place) + " " + std::to_string(n.date.year) + "-" +
-                 std::to_string(n.date.month) + "-" + std::to_string(n.date.day) +
-                 " depression " + std::to_string(n.depression));
+                 std::to_string(n.date.month) + "-" + std::to_string(n.date.day) + " depression " +
+                 std::to_string(n.depression));
     PlanSettings settings = DefaultSettings(n.date.year);
     settings.latitude = n.latitude;
     settings.longitude = n.longitude;
-    settings.zone = {n.zone.utcOffsetMinutes,
-                     n.zone.europeanDaylightSaving ? DaylightSaving::European : DaylightSaving::None};
+    settings.zone = {n.zone.utcOffsetMinutes, n.zone.europeanDaylightSaving
+                                                  ? DaylightSaving::European
+                                                  : DaylightSaving::None};
     settings.channels[0].depression = n.depression;
     settings.channels[0].onOffsetMinutes = n.onOffset;
     settings.channels[0].offOffsetMinutes = n.offOffset;
