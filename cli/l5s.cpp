@@ -1,10 +1,13 @@
 // l5s: the conversion from the command line, for scripts and for machines
 // without a display.
 #include "cli/console.h"
+#include "cli/day_table.h"
 #include "cli/plan_report.h"
+#include "cli/problem_text.h"
 #include "cli/safe_text.h"
 #include "conversion/errors.h"
 #include "conversion/file_io.h"
+#include "conversion/flash_file.h"
 #include "conversion/plan_file_decoder.h"
 #include "conversion/save_plan.h"
 #include "planning/settings_file.h"
@@ -13,6 +16,7 @@
 #include <charconv>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,10 +49,21 @@ constexpr Command kCommands[] = {
      "       --year YEAR    Give each day its calendar date in a plan for YEAR\n"
      "                      (1901 to 2099): day 0 is 1 January; in a common year\n"
      "                      day 365 repeats 31 December.\n"},
-    {"plan", "l5s plan SETTINGS.json FLASH           make a flash file from plan settings",
+    {"plan",
+     "l5s plan SETTINGS.json FLASH           make a flash file from plan settings\n"
+     "       l5s plan --table|--csv SETTINGS.json   print the plan's days instead",
      "  plan SETTINGS FLASH Build the flash file for the plan settings (JSON, as the\n"
      "                      stand-in plan editor writes them) and keep a copy of the\n"
-     "                      settings beside it, as FLASH.plan.json.\n"},
+     "                      settings beside it, as FLASH.plan.json.\n"
+     "       --table        Write nothing; print each day of the plan with the times\n"
+     "                      each channel is on, as the timer will switch them.\n"
+     "       --csv          The same as CSV: day,date,channel,on,off, one row for\n"
+     "                      each stretch a channel is on.\n"},
+    {"show-flash", "l5s show-flash [--year YEAR] [--csv] FLASH   print a flash file's days",
+     "  show-flash FLASH    Read any flash file and print each of its days with the\n"
+     "                      times each channel is on, read as the timer reads them.\n"
+     "       --year YEAR    Give each day its date in a plan for YEAR.\n"
+     "       --csv          The same as CSV.\n"},
 };
 
 constexpr std::string_view kAbout =
@@ -106,6 +121,8 @@ struct Arguments {
   std::vector<std::string> files;
   bool help = false;
   bool json = false;
+  bool table = false;
+  bool csv = false;
   std::optional<int> year;
   std::string problem;  ///< the first thing that is wrong, if any
 };
@@ -126,6 +143,8 @@ Arguments Parse(const Command& command, const std::vector<std::string>& args) {
     if (parsed.problem.empty()) parsed.problem = std::move(text);
   };
   const bool isShow = command.name == "show";
+  const bool isPlan = command.name == "plan";
+  const bool isShowFlash = command.name == "show-flash";
   bool options = true;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -137,7 +156,11 @@ Arguments Parse(const Command& command, const std::vector<std::string>& args) {
       parsed.help = true;
     } else if (isShow && arg == "--json") {
       parsed.json = true;
-    } else if (isShow && (arg == "--year" || arg.rfind("--year=", 0) == 0)) {
+    } else if (isPlan && arg == "--table") {
+      parsed.table = true;
+    } else if ((isPlan || isShowFlash) && arg == "--csv") {
+      parsed.csv = true;
+    } else if ((isShow || isShowFlash) && (arg == "--year" || arg.rfind("--year=", 0) == 0)) {
       std::string_view value;
       if (arg != "--year") {
         value = std::string_view(arg).substr(7);
@@ -171,9 +194,43 @@ int Show(const std::string& plan, bool json, std::optional<int> year) {
   return Print(text.str());
 }
 
+// Settings out of range come with the problem, worded here.
+planning::PlanSettings LoadSettings(const std::string& path) {
+  try {
+    return planning::LoadSettings(path);
+  } catch (const planning::SettingsError& error) {
+    if (!error.Problem()) throw;
+    throw std::runtime_error("Invalid plan settings \"" + FullPath(path) +
+                             "\": settings: " + ProblemText(*error.Problem()));
+  }
+}
+
 int Plan(const std::string& settings, const std::string& flash) {
-  planning::WritePlan(flash, planning::LoadSettings(settings));
+  planning::WritePlan(flash, LoadSettings(settings));
   return kOk;
+}
+
+int PrintDays(const TYearPlan& plan, bool csv, std::optional<int> year) {
+  const auto days = planning::PlanOnTimes(plan);
+  std::ostringstream text;
+  if (csv) {
+    PrintDayCsv(days, text, year);
+  } else {
+    PrintDayTable(days, text, year);
+  }
+  return Print(text.str());
+}
+
+int PlanTable(const std::string& settingsPath, bool csv) {
+  const planning::PlanSettings settings = LoadSettings(settingsPath);
+  return PrintDays(planning::BuildYearPlan(settings), csv, settings.year);
+}
+
+int ShowFlash(const std::string& flash, bool csv, std::optional<int> year) {
+  TYearPlan plan;
+  TStateCodes states;
+  ReadFlashFile(flash, plan, states);
+  return PrintDays(plan, csv, year);
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -203,6 +260,14 @@ int Run(const std::vector<std::string>& args) {
   if (command->name == "show") {
     if (files.size() != 1) return Usage("show takes one timer plan file", command);
     return Show(files[0], parsed.json, parsed.year);
+  }
+  if (command->name == "show-flash") {
+    if (files.size() != 1) return Usage("show-flash takes one flash file", command);
+    return ShowFlash(files[0], parsed.csv, parsed.year);
+  }
+  if (parsed.table || parsed.csv) {
+    if (files.size() != 1) return Usage("plan --table and --csv take one settings file", command);
+    return PlanTable(files[0], parsed.csv);
   }
   if (files.size() != 2) return Usage("plan takes a settings file and a flash file", command);
   return Plan(files[0], files[1]);

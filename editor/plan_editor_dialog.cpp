@@ -4,6 +4,7 @@
 #include "bridge/editor_entry.h"
 #include "qtshared/guarded.h"
 #include "qtshared/strings.h"
+#include "editor/problem_text.h"
 #include "planning/calendar.h"
 #include "planning/settings_file.h"
 #include "planning/sun_times.h"
@@ -478,6 +479,10 @@ void PlanEditorDialog::EditPlan() {
   PlanSettings loaded;
   try {
     loaded = planning::LoadSettings(settingsPath);
+  } catch (const planning::SettingsError& error) {
+    Say(QMessageBox::Warning,
+        QStringLiteral("Не удалось открыть параметры плана: %1").arg(SettingsErrorText(error)));
+    return;
   } catch (const std::exception& error) {
     Say(QMessageBox::Warning,
         QStringLiteral("Не удалось открыть параметры плана.\n\n%1").arg(FromLibrary(error.what())));
@@ -491,7 +496,7 @@ bool PlanEditorDialog::Write() {
   if (!editing_) return false;
   if (problem_) {
     Say(QMessageBox::Warning,
-        QStringLiteral("План нельзя записать: %1").arg(FromLibrary(*problem_)));
+        QStringLiteral("План нельзя записать: %1").arg(*problem_));
     return false;
   }
   QString path = path_->text();
@@ -598,13 +603,14 @@ void PlanEditorDialog::Change(const std::function<void(PlanSettings&)>& edit) {
 }
 
 void PlanEditorDialog::Rebuild() {
-  problem_ = planning::ProblemIn(settings_);
+  problem_.reset();
+  if (const auto problem = planning::ProblemIn(settings_)) problem_ = ProblemText(*problem);
   if (!problem_) {
     try {
       plan_ = planning::BuildYearPlan(settings_);
       picture_->SetPlan(plan_, settings_);
-    } catch (const std::exception& error) {
-      problem_ = error.what();
+    } catch (const std::exception&) {
+      problem_ = QStringLiteral("план не удалось построить");
     }
   }
   ShowState();
@@ -639,7 +645,7 @@ void PlanEditorDialog::ShowState() {
     status = QStringLiteral("Плана нет: создайте новый или откройте план выбранного flash-файла.");
     picture_->Clear();
   } else if (problem_) {
-    status = QStringLiteral("Ошибка в параметрах: %1").arg(FromLibrary(*problem_));
+    status = QStringLiteral("Ошибка в параметрах: %1").arg(*problem_);
     colour = QStringLiteral("#b00020");
   } else if (unwritten_) {
     status = QStringLiteral("Изменения не записаны.");

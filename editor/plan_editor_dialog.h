@@ -130,7 +130,7 @@ class PlanEditorDialog : public QDialog {
   bool filling_ = false;  // the controls are being set from settings_
   planning::PlanSettings settings_;
   TYearPlan plan_;
-  std::optional<std::string> problem_;  // why settings_ makes no plan
+  std::optional<QString> problem_;  // why settings_ makes no plan, worded
   QString lastWritten_;
 };
 

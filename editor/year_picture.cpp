@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace l5::editor {
 
@@ -23,15 +22,6 @@ const char* const kMonthsOf[] = {"января", "февраля", "марта",
                                  "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
 const char* const kMonthShort[] = {"янв", "фев", "мар", "апр", "май", "июн",
                                    "июл", "авг", "сен", "окт", "ноя", "дек"};
-
-// The day's points in time order; of points at one time the one that stands
-// last in the day comes last, so it is the one in force.
-std::vector<TSwitchPoint> InTimeOrder(const TDayPlan& day) {
-  std::vector<TSwitchPoint> points = day.Points;
-  std::stable_sort(points.begin(), points.end(),
-                   [](const TSwitchPoint& a, const TSwitchPoint& b) { return a.Time < b.Time; });
-  return points;
-}
 
 // The first column whose pixels show day `day` (or, in a picture narrower
 // than the year, the column that holds it).
@@ -65,37 +55,6 @@ QString TimeText(std::uint32_t ticks) {
 
 }  // namespace
 
-ChannelTimes DayOnTimes(const TDayPlan& day, std::uint8_t stateBefore) {
-  ChannelTimes times;
-  std::array<std::optional<std::uint32_t>, kChannels> onSince;
-  auto enter = [&](std::uint8_t state, std::uint32_t at) {
-    at = std::min(at, kTicksPerDay);
-    for (int c = 0; c < kChannels; ++c) {
-      const bool on = ChannelOn(state, c);
-      if (on && !onSince[c]) {
-        onSince[c] = at;
-      } else if (!on && onSince[c]) {
-        if (*onSince[c] < at) times[c].emplace_back(*onSince[c], at);
-        onSince[c].reset();
-      }
-    }
-  };
-  enter(stateBefore, 0);
-  const std::vector<TSwitchPoint> points = InTimeOrder(day);
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    // Only the last of the points at one time is ever in force.
-    if (i + 1 < points.size() && points[i + 1].Time == points[i].Time) continue;
-    enter(points[i].State, points[i].Time);
-  }
-  enter(0, kTicksPerDay);
-  return times;
-}
-
-std::uint8_t StateAtEndOf(const TDayPlan& day, std::uint8_t stateBefore) {
-  const std::vector<TSwitchPoint> points = InTimeOrder(day);
-  return points.empty() ? stateBefore : points.back().State;
-}
-
 QColor ChannelColour(int channel) {
   // Pure red and green, and a blue lifted towards cyan so that it does not
   // sink into the black of "off".
@@ -126,11 +85,9 @@ QImage RenderYearPicture(const TYearPlan& plan, const planning::PlanSettings& se
   // For every day and row, the part of the row each channel is on.
   std::vector<std::array<float, kChannels>> cover(static_cast<std::size_t>(kDays) * height,
                                                       {0, 0, 0});
-  std::uint8_t carried = 0;
+  const std::vector<ChannelTimes> days = planning::PlanOnTimes(plan);
   for (int d = 0; d < kDays; ++d) {
-    const TDayPlan& day = plan.Days[d];
-    const ChannelTimes times = DayOnTimes(day, carried);
-    carried = StateAtEndOf(day, carried);
+    const ChannelTimes& times = days[static_cast<std::size_t>(d)];
     auto* rows = &cover[static_cast<std::size_t>(d) * height];
     for (int c = 0; c < kChannels; ++c) {
       for (const auto& [from, to] : times[c]) {
@@ -233,12 +190,7 @@ void YearPicture::SetPlan(const TYearPlan& plan, const planning::PlanSettings& s
   plan_ = plan;
   settings_ = settings;
   hasPlan_ = true;
-  days_.clear();
-  std::uint8_t carried = 0;
-  for (const TDayPlan& day : plan_.Days) {
-    days_.push_back(DayOnTimes(day, carried));
-    carried = StateAtEndOf(day, carried);
-  }
+  days_ = planning::PlanOnTimes(plan_);
   cache_ = QImage();
   update();
 }

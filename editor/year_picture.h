@@ -3,6 +3,7 @@
 #pragma once
 
 #include "conversion/year_plan.h"
+#include "planning/day_table.h"
 #include "planning/plan_settings.h"
 #include "planning/year_builder.h"
 
@@ -18,19 +19,11 @@
 
 namespace l5::editor {
 
-/// On-times of the three channels during one day, in 2-second ticks.
-using ChannelTimes = std::array<planning::Intervals, kChannels>;
-
-/// When each channel is on during `day`, read from its switch points the way
-/// the timer reads them: at any moment the state is that of the last point
-/// at or before it (of points at one time, the one that stands last), and a
-/// channel is on while the state code sets it (ChannelOn). Before
-/// the day's first point the state is `stateBefore`, what the day before
-/// ended with.
-ChannelTimes DayOnTimes(const TDayPlan& day, std::uint8_t stateBefore = 0);
-
-/// The state code in force at the end of `day`.
-std::uint8_t StateAtEndOf(const TDayPlan& day, std::uint8_t stateBefore = 0);
+/// How a day's switch points read as on-times lives with the planning, so
+/// that l5s reads a flash file the same way.
+using planning::ChannelTimes;
+using planning::DayOnTimes;
+using planning::StateAtEndOf;
 
 /// Colours of the picture. The channels add up as light does: red, green and
 /// blue, so that channels on together show as their mix (1 and 2 yellow,

@@ -5,34 +5,75 @@
 namespace l5::planning {
 namespace {
 
-bool MinuteOfDay(int minute) { return minute >= 0 && minute < 24 * 60; }
+constexpr double kLastMinuteOfDay = 24 * 60 - 1;
+constexpr double kLargestOffset = 12 * 60;  // minutes either side of dusk and dawn
 
-std::string ChannelName(int channel) { return "channel " + std::to_string(channel + 1); }
+// A problem when `value` lies outside [lowest, highest] (NaN does too).
+std::optional<PlanProblem> OutOfRange(std::optional<int> channel, PlanField field, double value,
+                                      double lowest, double highest) {
+  if (value >= lowest && value <= highest) return std::nullopt;
+  return PlanProblem::OutOfRange(channel, field, value, lowest, highest);
+}
 
-std::optional<std::string> ProblemInChannel(const ChannelSettings& c, int channel) {
-  const std::string name = ChannelName(channel);
-  if (std::abs(c.onOffsetMinutes) > 720 || std::abs(c.offOffsetMinutes) > 720) {
-    return name + ": offsets lie within 12 hours (720 minutes) of sunset and sunrise";
+std::optional<PlanProblem> ProblemInChannel(const ChannelSettings& c, int channel) {
+  const struct {
+    PlanField field;
+    double value;
+    double lowest;
+    double highest;
+  } checks[] = {
+      {PlanField::OnOffset, static_cast<double>(c.onOffsetMinutes), -kLargestOffset,
+       kLargestOffset},
+      {PlanField::OffOffset, static_cast<double>(c.offOffsetMinutes), -kLargestOffset,
+       kLargestOffset},
+      {PlanField::Depression, c.depression, -5, 18},
+      {PlanField::FixedOn, static_cast<double>(c.fixedOnMinute), 0, kLastMinuteOfDay},
+      {PlanField::FixedOff, static_cast<double>(c.fixedOffMinute), 0, kLastMinuteOfDay},
+  };
+  for (const auto& check : checks) {
+    if (auto problem = OutOfRange(channel, check.field, check.value, check.lowest, check.highest)) {
+      return problem;
+    }
   }
-  if (!(c.depression >= -5 && c.depression <= 18)) {
-    return name + ": the Sun's depression lies between -5 and 18 degrees";
-  }
-  if (!MinuteOfDay(c.fixedOnMinute) || !MinuteOfDay(c.fixedOffMinute)) {
-    return name + ": fixed times lie between 00:00 and 23:59";
-  }
-  if (c.cutOff && (!MinuteOfDay(c.cutOff->fromMinute) || !MinuteOfDay(c.cutOff->toMinute))) {
-    return name + ": the night cut-off lies between 00:00 and 23:59";
+  if (c.cutOff) {
+    if (auto problem =
+            OutOfRange(channel, PlanField::CutOffFrom, c.cutOff->fromMinute, 0, kLastMinuteOfDay)) {
+      return problem;
+    }
+    if (auto problem =
+            OutOfRange(channel, PlanField::CutOffTo, c.cutOff->toMinute, 0, kLastMinuteOfDay)) {
+      return problem;
+    }
   }
   for (const DateException& exception : c.exceptions) {
     if (exception.to < exception.from) {
-      return name + ": the exception from " + FormatDate(exception.from) + " to " +
-             FormatDate(exception.to) + " ends before it begins";
+      return PlanProblem::EndsBeforeItBegins(channel, exception.from, exception.to);
     }
   }
   return std::nullopt;
 }
 
 }  // namespace
+
+PlanProblem PlanProblem::OutOfRange(std::optional<int> channel, PlanField field, double value,
+                                    double lowest, double highest) {
+  PlanProblem problem;
+  problem.channel = channel;
+  problem.field = field;
+  problem.value = value;
+  problem.lowest = lowest;
+  problem.highest = highest;
+  return problem;
+}
+
+PlanProblem PlanProblem::EndsBeforeItBegins(int channel, const PlanDate& from, const PlanDate& to) {
+  PlanProblem problem;
+  problem.channel = channel;
+  problem.field = PlanField::ExceptionDates;
+  problem.from = from;
+  problem.to = to;
+  return problem;
+}
 
 PlanSettings DefaultSettings(int year) {
   PlanSettings settings;
@@ -41,14 +82,18 @@ PlanSettings DefaultSettings(int year) {
   return settings;
 }
 
-std::optional<std::string> ProblemIn(const PlanSettings& settings) {
-  if (settings.year < 1901 || settings.year > 2099) return "the year lies between 1901 and 2099";
-  if (!(std::abs(settings.latitude) <= 90)) return "the latitude lies between -90 and 90 degrees";
-  if (!(std::abs(settings.longitude) <= 180)) {
-    return "the longitude lies between -180 and 180 degrees";
+std::optional<PlanProblem> ProblemIn(const PlanSettings& settings) {
+  const std::optional<int> plan;
+  if (auto problem = OutOfRange(plan, PlanField::Year, settings.year, 1901, 2099)) return problem;
+  if (auto problem = OutOfRange(plan, PlanField::Latitude, settings.latitude, -90, 90)) {
+    return problem;
   }
-  if (std::abs(settings.zone.utcOffsetMinutes) > 14 * 60) {
-    return "the offset from UTC lies between -14:00 and +14:00";
+  if (auto problem = OutOfRange(plan, PlanField::Longitude, settings.longitude, -180, 180)) {
+    return problem;
+  }
+  if (auto problem = OutOfRange(plan, PlanField::UtcOffset, settings.zone.utcOffsetMinutes,
+                                -14 * 60, 14 * 60)) {
+    return problem;
   }
   for (int channel = 0; channel < kChannels; ++channel) {
     if (auto problem = ProblemInChannel(settings.channels[channel], channel)) return problem;

@@ -61,7 +61,43 @@ struct PlanSettings {
 /// A plan to start from: channel 1 from dusk to dawn, the others off.
 PlanSettings DefaultSettings(int year);
 
-/// The first thing out of range, as a sentence, or nothing when all is well.
-std::optional<std::string> ProblemIn(const PlanSettings& settings);
+/// The setting a problem is about.
+enum class PlanField {
+  Year,
+  Latitude,        ///< degrees
+  Longitude,       ///< degrees
+  UtcOffset,       ///< minutes
+  OnOffset,        ///< minutes after dusk
+  OffOffset,       ///< minutes after dawn
+  Depression,      ///< degrees
+  FixedOn,         ///< minute of the day
+  FixedOff,        ///< minute of the day
+  CutOffFrom,      ///< minute of the day
+  CutOffTo,        ///< minute of the day
+  ExceptionDates,  ///< a date exception whose last day comes before its first
+};
+
+/// Something out of range in plan settings, for each front end to put in its
+/// own words: which channel (none for the plan as a whole), which setting,
+/// its value and the range it must lie in (`lowest` to `highest` inclusive;
+/// minutes of the day run from 0 to 1439). For ExceptionDates the value and
+/// range mean nothing and `from` and `to` are the exception's dates.
+struct PlanProblem {
+  std::optional<int> channel;  ///< 0 to 2
+  PlanField field = PlanField::Year;
+  double value = 0;
+  double lowest = 0;
+  double highest = 0;
+  PlanDate from;
+  PlanDate to;
+
+  static PlanProblem OutOfRange(std::optional<int> channel, PlanField field, double value,
+                                double lowest, double highest);
+  static PlanProblem EndsBeforeItBegins(int channel, const PlanDate& from, const PlanDate& to);
+  friend bool operator==(const PlanProblem&, const PlanProblem&) = default;
+};
+
+/// The first thing out of range, or nothing when all is well.
+std::optional<PlanProblem> ProblemIn(const PlanSettings& settings);
 
 }  // namespace l5::planning

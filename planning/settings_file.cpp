@@ -163,7 +163,10 @@ class Reader {
     for (int i = 0; i < kChannels; ++i) {
       s.channels[i] = Channel(channels[i], "channels[" + std::to_string(i) + "]");
     }
-    if (const auto problem = ProblemIn(s)) Fail("settings", *problem);
+    if (const auto problem = ProblemIn(s)) {
+      throw SettingsError("Invalid plan settings \"" + name_ + "\": settings: a value out of range",
+                          *problem);
+    }
     return s;
   }
 

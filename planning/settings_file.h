@@ -19,16 +19,25 @@
 #include "conversion/errors.h"
 #include "planning/plan_settings.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace l5::planning {
 
-/// Settings that cannot be read or are out of range.
+/// Settings that cannot be read or are out of range. Out of range, the error
+/// carries the problem for the front end to word; its text then only says
+/// that something is.
 class SettingsError : public Error {
  public:
   using Error::Error;
+  SettingsError(const std::string& message, const PlanProblem& problem)
+      : Error(message), problem_(problem) {}
   const char* Kind() const noexcept override { return "SettingsError"; }
+  const std::optional<PlanProblem>& Problem() const noexcept { return problem_; }
+
+ private:
+  std::optional<PlanProblem> problem_;
 };
 
 std::string SettingsToJson(const PlanSettings& settings);

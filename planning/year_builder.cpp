@@ -4,6 +4,7 @@
 #include "conversion/flash_file.h"
 #include "planning/settings_file.h"
 #include "planning/sun_times.h"
+#include "planning/time_zone.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +13,12 @@ namespace l5::planning {
 namespace {
 
 constexpr std::uint32_t kDayTicks = kTicksPerDay;
+constexpr long kMinutesPerDay = 24 * 60;
+constexpr std::uint32_t kTicksPerMinute = 30;
 
 // Minutes after local midnight to ticks, within the day.
-std::uint32_t Ticks(double minutes) {
-  const double ticks = std::round(minutes * 30.0);
-  return static_cast<std::uint32_t>(std::clamp(ticks, 0.0, static_cast<double>(kDayTicks)));
+std::uint32_t Ticks(long minutes) {
+  return static_cast<std::uint32_t>(std::clamp(minutes, 0L, kMinutesPerDay)) * kTicksPerMinute;
 }
 
 Intervals Merged(Intervals intervals) {
@@ -53,50 +55,94 @@ Intervals Without(const Intervals& on, const Intervals& off) {
   return Merged(left);
 }
 
-Intervals DuskToDawn(const PlanSettings& settings, const ChannelSettings& channel,
-                     const PlanDate& date) {
-  const SunDay sun = SunTimes(date.year, date.month, date.day, settings.latitude,
-                              settings.longitude, channel.depression);
-  if (sun.kind == SunDay::Kind::AlwaysUp) return {};
-  if (sun.kind == SunDay::Kind::AlwaysDown) return {{0, kDayTicks}};
-  // Whole minutes: seconds of a computed sunset mean nothing to a street.
-  auto local = [&](double utc) { return std::round(utc + OffsetAt(settings.zone, date, utc)); };
-  const double morningOff = local(sun.sunriseUtc) + channel.offOffsetMinutes;
-  const double eveningOn = local(sun.sunsetUtc) + channel.onOffsetMinutes;
-  return Merged({{0, Ticks(morningOff)}, {Ticks(eveningOn), kDayTicks}});
-}
+int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
 
-bool OnAt(const Intervals& on, std::uint32_t tick) {
-  return std::any_of(on.begin(), on.end(),
-                     [tick](const auto& interval) { return interval.first <= tick && tick < interval.second; });
+// The nights of the plan's year as one timeline, cut into its calendar days.
+std::vector<Intervals> DuskToDawnYear(const PlanSettings& settings,
+                                      const ChannelSettings& channel) {
+  const PlanDate newYear{settings.year, 1, 1};
+  const UtcMinutes start = UtcMidnight(newYear);
+  const int days = DaysInYear(settings.year);
+  // A few days either side, so that the nights over the year's edges are
+  // whole, offsets and all; a polar night cut at the window's edge is still
+  // dark on the days that count.
+  constexpr int kMarginDays = 3;
+  const std::vector<Darkness> nights = DarknessBetween(
+      settings.latitude, settings.longitude, channel.depression,
+      start - kMarginDays * kMinutesPerDay, start + (days + kMarginDays) * kMinutesPerDay);
+
+  // Minutes of the local wall clock since 00:00 of 1 January, with the offset
+  // in force at the moment itself. Whole minutes: seconds of a computed
+  // sunset mean nothing to a street.
+  auto local = [&](UtcMinutes at) {
+    const double sinceNewYear = at - start;
+    return std::lround(sinceNewYear + OffsetAt(settings.zone, newYear, sinceNewYear));
+  };
+  std::vector<std::pair<long, long>> on;
+  for (const Darkness& night : nights) {
+    const long from = local(night.dusk) + channel.onOffsetMinutes;
+    const long to = local(night.dawn) + channel.offOffsetMinutes;
+    if (from >= to) continue;  // offsets that leave nothing of a short night
+    if (!on.empty() && from <= on.back().second) {
+      on.back().second = std::max(on.back().second, to);
+    } else {
+      on.emplace_back(from, to);
+    }
+  }
+
+  std::vector<Intervals> year(kDaysInPlan);
+  for (const auto& [from, to] : on) {
+    const long first = std::max(0L, from / kMinutesPerDay - 1);
+    const long last = std::min<long>(days - 1, to / kMinutesPerDay + 1);
+    for (long day = first; day <= last; ++day) {
+      const long dayStart = day * kMinutesPerDay;
+      const long a = std::max(from, dayStart), b = std::min(to, dayStart + kMinutesPerDay);
+      if (a < b) year[day].emplace_back(Ticks(a - dayStart), Ticks(b - dayStart));
+    }
+  }
+  for (Intervals& day : year) day = Merged(day);
+  // A common year's index 365 repeats 31 December.
+  if (days == 365) year[365] = year[364];
+  return year;
 }
 
 }  // namespace
 
-Intervals ChannelOnTime(const PlanSettings& settings, int channel, std::size_t index) {
-  const PlanDate date = DateOfIndex(settings.year, index);
+std::vector<Intervals> ChannelYear(const PlanSettings& settings, int channel) {
   const ChannelSettings& c = settings.channels[static_cast<std::size_t>(channel)];
-  std::optional<bool> forced;
-  for (const DateException& exception : c.exceptions) {
-    if (exception.from <= date && date <= exception.to) forced = exception.on;
+  std::vector<Intervals> year(kDaysInPlan);
+  if (c.mode == ChannelMode::DuskToDawn) year = DuskToDawnYear(settings, c);
+  for (std::size_t index = 0; index < kDaysInPlan; ++index) {
+    Intervals& on = year[index];
+    const PlanDate date = DateOfIndex(settings.year, index);
+    std::optional<bool> forced;
+    for (const DateException& exception : c.exceptions) {
+      if (exception.from <= date && date <= exception.to) forced = exception.on;
+    }
+    if (forced) {
+      on = *forced ? Intervals{{0, kDayTicks}} : Intervals{};
+      continue;
+    }
+    if (c.mode == ChannelMode::Fixed) on = OnTheClock(c.fixedOnMinute, c.fixedOffMinute);
+    if (c.cutOff) on = Without(on, OnTheClock(c.cutOff->fromMinute, c.cutOff->toMinute));
   }
-  if (forced) return *forced ? Intervals{{0, kDayTicks}} : Intervals{};
+  return year;
+}
 
-  Intervals on;
-  if (c.mode == ChannelMode::Fixed) on = OnTheClock(c.fixedOnMinute, c.fixedOffMinute);
-  if (c.mode == ChannelMode::DuskToDawn) on = DuskToDawn(settings, c, date);
-  if (c.cutOff) on = Without(on, OnTheClock(c.cutOff->fromMinute, c.cutOff->toMinute));
-  return on;
+Intervals ChannelOnTime(const PlanSettings& settings, int channel, std::size_t index) {
+  return ChannelYear(settings, channel).at(index);
 }
 
 TYearPlan BuildYearPlan(const PlanSettings& settings) {
+  std::array<std::vector<Intervals>, kChannels> year;
+  for (int channel = 0; channel < kChannels; ++channel) {
+    year[channel] = ChannelYear(settings, channel);
+  }
   TYearPlan plan;
   for (std::size_t index = 0; index < kDaysInPlan; ++index) {
-    std::array<Intervals, kChannels> on;
     std::vector<std::uint32_t> changes = {0};
     for (int channel = 0; channel < kChannels; ++channel) {
-      on[channel] = ChannelOnTime(settings, channel, index);
-      for (const auto& [from, to] : on[channel]) changes.insert(changes.end(), {from, to});
+      for (const auto& [from, to] : year[channel][index]) changes.insert(changes.end(), {from, to});
     }
     std::sort(changes.begin(), changes.end());
     changes.erase(std::unique(changes.begin(), changes.end()), changes.end());
@@ -105,7 +151,12 @@ TYearPlan BuildYearPlan(const PlanSettings& settings) {
     for (const std::uint32_t tick : changes) {
       if (tick >= kDayTicks) break;
       std::array<bool, kChannels> lit{};
-      for (int channel = 0; channel < kChannels; ++channel) lit[channel] = OnAt(on[channel], tick);
+      for (int channel = 0; channel < kChannels; ++channel) {
+        const Intervals& on = year[channel][index];
+        lit[channel] = std::any_of(on.begin(), on.end(), [tick](const auto& stretch) {
+          return stretch.first <= tick && tick < stretch.second;
+        });
+      }
       const std::uint8_t state = StateCode(lit);
       if (points.empty() || points.back().State != state) {
         points.push_back({static_cast<std::uint16_t>(tick), state, 0});
@@ -117,7 +168,7 @@ TYearPlan BuildYearPlan(const PlanSettings& settings) {
 
 void WritePlan(const std::string& flashPath, const PlanSettings& settings) {
   if (const auto problem = ProblemIn(settings)) {
-    throw SettingsError("Cannot write the plan: " + *problem);
+    throw SettingsError("Cannot write the plan: settings out of range", *problem);
   }
   WriteFlashFile(flashPath, BuildYearPlan(settings));
   SaveSettings(SettingsPathFor(flashPath), settings);

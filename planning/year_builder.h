@@ -4,36 +4,40 @@
 /// followed by a point at each moment any channel changes. A state code has
 /// one base-5 digit per channel, channel 1 lowest: 0 off, 1 on.
 ///
-/// Dusk to dawn: on from sunset + the on offset to midnight and from midnight
-/// to sunrise + the off offset, sunrise and sunset of that very day, to the
-/// minute. Where
-/// the Sun does not set that day (polar day) the channel stays off; where it
-/// does not rise (polar night) it stays on all day.
+/// Dusk to dawn is one timeline of nights: the channel is on from each
+/// evening's dusk plus the on offset to the next morning's dawn plus the off
+/// offset, dusk and dawn being where the Sun's centre actually crosses the
+/// depression (DarknessBetween), to the minute of the local wall clock in
+/// force at that moment. The timeline is then cut into calendar days, so a
+/// dusk after midnight switches on at its own time on the next day. A night
+/// whose Sun never reaches the depression (a white night, a polar day)
+/// brings no switching; a day whose Sun never comes above it (a polar night)
+/// is on from the dusk before to the dawn after, all day. Fixed times, the
+/// night cut-off and date exceptions then apply to each calendar day.
 #pragma once
 
 #include "conversion/year_plan.h"
+#include "planning/day_table.h"
 #include "planning/plan_settings.h"
 
-#include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace l5::planning {
 
-/// Stretches [from, to) of local time in 2-second ticks (0 to 43200),
-/// sorted and apart.
-using Intervals = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+/// When channel `channel` (0 to 2) is on during each day, 0 to 365.
+std::vector<Intervals> ChannelYear(const PlanSettings& settings, int channel);
 
-/// When channel `channel` (0 to 2) is on during day `index` (0 to 365).
+/// When channel `channel` is on during day `index` (0 to 365): ChannelYear's
+/// day, for a look at one day.
 Intervals ChannelOnTime(const PlanSettings& settings, int channel, std::size_t index);
 
 /// The year plan the settings make.
 TYearPlan BuildYearPlan(const PlanSettings& settings);
 
 /// Writes the flash file for the settings at `flashPath` and the settings
-/// beside it (SettingsPathFor). Throws SettingsError for settings out of
-/// range, and the file errors of the conversion.
+/// beside it (SettingsPathFor). Throws SettingsError, carrying the problem,
+/// for settings out of range, and the file errors of the conversion.
 void WritePlan(const std::string& flashPath, const PlanSettings& settings);
 
 }  // namespace l5::planning

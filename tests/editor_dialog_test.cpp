@@ -2,6 +2,7 @@
 // through their controls, with the modal boxes answered by the test.
 #include "conversion/flash_file.h"
 #include "editor/plan_editor_dialog.h"
+#include "editor/problem_text.h"
 #include "planning/settings_file.h"
 #include "planning/year_builder.h"
 #include "editor/year_picture.h"
@@ -58,40 +59,24 @@ PlanSettings Year2027(DaylightSaving rule) {
 QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
 
 // ---------------------------------------------------------------------------
-// Reading the switch points
+// Problems in Russian
 
-TEST(DayOnTimes, ReadsEachChannelFromItsDigitAndTheLastPointInForce) {
-  const planning::Intervals none, allDay{{0, kTicksPerDay}};
-  struct Case {
-    const char* what;
-    std::vector<TSwitchPoint> points;
-    std::uint8_t before;
-    ChannelTimes expected;
+TEST(ProblemText, NamesTheSettingItsRangeAndTheValueInRussian) {
+  using planning::PlanField;
+  using planning::PlanProblem;
+  const std::pair<PlanProblem, const char*> cases[] = {
+      {PlanProblem::OutOfRange(std::nullopt, PlanField::Latitude, 90.5, -90, 90),
+       "значение широты должно быть от -90° до 90° (указано 90,5°)"},
+      {PlanProblem::OutOfRange(std::nullopt, PlanField::UtcOffset, 845, -840, 840),
+       "смещение от UTC должно быть от UTC-14:00 до UTC+14:00 (указано UTC+14:05)"},
+      {PlanProblem::OutOfRange(1, PlanField::OnOffset, 721, -720, 720),
+       "канал 2: смещение включения от заката должно быть от -720 мин до 720 мин (указано 721 мин)"},
+      {PlanProblem::OutOfRange(2, PlanField::CutOffFrom, 1440, 0, 1439),
+       "канал 3: начало ночного отключения должно быть от 00:00 до 23:59 (указано 24:00)"},
+      {PlanProblem::EndsBeforeItBegins(0, {2027, 12, 31}, {2027, 1, 5}),
+       "канал 1: исключение с 31.12.2027 по 05.01.2027 кончается раньше, чем начинается"},
   };
-  const Case cases[] = {
-      {"evening to morning",
-       {{0, 1, 0}, {At(6), 0, 0}, {At(18), 1, 0}},
-       0,
-       {planning::Intervals{{0, At(6)}, {At(18), kTicksPerDay}}, none, none}},
-      {"out of order; of points at one time, the one standing last holds",
-       {{At(12), 0, 0}, {0, 1, 0}, {At(12), 1, 0}, {At(18), 1, 0}, {At(18), 0, 0}},
-       0,
-       {planning::Intervals{{0, At(18)}}, none, none}},
-      {"any non-zero digit is on", {{0, 2 + 3 * 5 + 4 * 25, 0}}, 0, {allDay, allDay, allDay}},
-      {"channel 2 alone", {{0, 10, 0}}, 0, {none, allDay, none}},
-      {"channel 3 alone", {{0, 25, 0}}, 0, {none, none, allDay}},
-      {"a fourth digit is no channel", {{0, 125, 0}}, 0, {none, none, none}},
-      {"before the first point, the day before goes on",
-       {{At(6), 0, 0}},
-       1 + 5,
-       {planning::Intervals{{0, At(6)}}, planning::Intervals{{0, At(6)}}, none}},
-      {"a day without points keeps the state", {}, 25, {none, none, allDay}},
-  };
-  for (const Case& c : cases) {
-    TDayPlan day;
-    day.Points = c.points;
-    EXPECT_EQ(DayOnTimes(day, c.before), c.expected) << c.what;
-  }
+  for (const auto& [problem, text] : cases) EXPECT_EQ(ProblemText(problem), QString::fromUtf8(text));
 }
 
 // ---------------------------------------------------------------------------
@@ -371,13 +356,20 @@ TEST_F(EditorDialog, EditPlanWithoutUsableSettingsSaysSoAndChangesNothing) {
   test::WriteBytes(dir / "foreign.bin", test::WorkedFlashFile());
   test::WriteBytes(dir / "broken.bin", test::WorkedFlashFile());
   test::WriteBytes(planning::SettingsPathFor(dir / "broken.bin"), {'{', '"', 'y'});
+  test::WriteBytes(dir / "deep.bin", test::WorkedFlashFile());
+  PlanSettings deep = Year2027(DaylightSaving::None);
+  deep.channels[0].depression = 40;
+  planning::SaveSettings(planning::SettingsPathFor(dir / "deep.bin"), deep);
   const struct {
     std::string path;
     const char* said;
   } cases[] = {
       {dir / "foreign.bin", "нет файла параметров"},
       {dir / "missing.bin", "нет файла параметров"},
-      {dir / "broken.bin", "Не удалось открыть параметры плана"},
+      {dir / "broken.bin", "Не удалось открыть параметры плана: файл параметров повреждён"},
+      {dir / "deep.bin",
+       "Не удалось открыть параметры плана: канал 1: погружение Солнца должно быть от -5° до 18° "
+       "(указано 40°)"},
       {"", "Укажите flash-файл"},
   };
   New2027();
@@ -389,6 +381,8 @@ TEST_F(EditorDialog, EditPlanWithoutUsableSettingsSaysSoAndChangesNothing) {
     Click("EditPlan");
     ASSERT_EQ(fakes.boxes.size(), 1u) << c.path;
     EXPECT_TRUE(fakes.boxes[0].text.contains(QString::fromUtf8(c.said))) << fakes.boxes[0].text.toStdString();
+    EXPECT_FALSE(fakes.boxes[0].text.contains(QStringLiteral("Invalid")))
+        << "the reader's English stays out of the editor";
     EXPECT_EQ(dialog->Settings(), before) << c.path;
     EXPECT_TRUE(dialog->Editing());
     EXPECT_TRUE(dialog->Unwritten());
@@ -444,7 +438,8 @@ TEST_F(EditorDialog, SettingsWithAProblemAreNeitherPicturedNorWritten) {
   Click("AddException1");  // 1 January on all day
   const TYearPlan lastGood = dialog->Plan();
   Get<QTableWidget>("Exceptions1").item(0, 0)->setData(Qt::EditRole, QDate(2027, 3, 1));  // after "to"
-  EXPECT_TRUE(Get<QLabel>("Status").text().contains(QStringLiteral("ends before it begins")))
+  EXPECT_TRUE(Get<QLabel>("Status").text().contains(
+      QStringLiteral("канал 1: исключение с 01.03.2027 по 01.01.2027 кончается раньше, чем начинается")))
       << Get<QLabel>("Status").text().toStdString();
   EXPECT_EQ(DayOnTimes(dialog->Plan().Days[0]), DayOnTimes(lastGood.Days[0]))
       << "the picture keeps the last plan that could be built";

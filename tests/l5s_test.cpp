@@ -1,4 +1,5 @@
 // Runs the l5s program itself, as a script would.
+#include "cli/problem_text.h"
 #include "conversion/day_folding.h"
 #include "conversion/flash_file.h"
 #include "conversion/plan_file.h"
@@ -18,9 +19,12 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <sstream>
@@ -577,14 +581,11 @@ TEST_F(L5s, PlanSettingsBecomeTheTimesShown) {
       "days 170 (2027-06-20):\n"
       "  00:00:00  ch1 on   ch2 on   ch3 off\n"
       "  01:00:00  ch1 on   ch2 off  ch3 off\n"
-      "  " +
-      clock(sun.sunriseUtc + 180 - 10) +
-      "  ch1 off  ch2 off  ch3 off\n"
+      "  " + clock(*sun.sunriseUtc + 180 - 10) + "  ch1 off  ch2 off  ch3 off\n"
       "  05:00:00  ch1 off  ch2 on   ch3 off\n"
       "  07:00:00  ch1 off  ch2 off  ch3 off\n"
       "  17:30:00  ch1 off  ch2 on   ch3 off\n"
-      "  " +
-      clock(sun.sunsetUtc + 180 + 10) + "  ch1 on   ch2 on   ch3 off\n";
+      "  " + clock(*sun.sunsetUtc + 180 + 10) + "  ch1 on   ch2 on   ch3 off\n";
   EXPECT_NE(shown.out.find(june20), std::string::npos) << shown.out;
   EXPECT_NE(shown.out.find("days 364-365 (2027-12-31..2027-12-31):\n"
                            "  00:00:00  ch1 on   ch2 on   ch3 on\n"),
@@ -611,6 +612,174 @@ TEST_F(L5s, SampleIsWhatItsGeneratorWrites) {
             std::string::npos)
       << shown.out;
   EXPECT_NE(shown.out.find("Days without switch points: none"), std::string::npos);
+}
+
+
+// ---------------------------------------------------------------------------
+// Days as tables
+
+// The worked flash file has points on days 0 to 2 and 365 only: day 1 ends
+// with channels 1 and 2 on, which holds on day 2 until its first point.
+TEST_F(L5s, ShowFlashReadsTheDaysAsTheTimerDoes) {
+  test::WriteBytes(dir / "w.bin", test::WorkedFlashFile());
+  const Result csv = l5s({"show-flash", "--csv", dir / "w.bin"});
+  ASSERT_EQ(csv.exit, 0) << csv.err;
+  EXPECT_EQ(csv.out,
+            "day,date,channel,on,off\n"
+            "0,,1,02:00,12:00\n"
+            "1,,1,02:00,24:00\n"
+            "1,,2,02:00,24:00\n"
+            "2,,1,00:00,12:00\n"
+            "2,,2,00:00,02:00\n"
+            "365,,1,00:00,24:00\n"
+            "365,,2,00:00,24:00\n");
+
+  const Result table = l5s({"show-flash", "--year", "2027", dir / "w.bin"});
+  ASSERT_EQ(table.exit, 0) << table.err;
+  EXPECT_EQ(table.out.substr(0, table.out.find("  3  ")),
+            "Day  Date        Channel 1    Channel 2    Channel 3\n"
+            "  0  2027-01-01  02:00-12:00  -            -\n"
+            "  1  2027-01-02  02:00-24:00  02:00-24:00  -\n"
+            "  2  2027-01-03  00:00-12:00  00:00-02:00  -\n");
+  EXPECT_NE(table.out.find("\n364  2027-12-31  -            -            -\n"
+                           "365  2027-12-31  00:00-24:00  00:00-24:00  -\n"),
+            std::string::npos)
+      << table.out;
+  EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'), 1 + 366);
+
+  // Seconds show where a time is not on a whole minute.
+  TYearPlan plan;
+  plan.Days[0].Points = {{1, 1, 0}, {43199, 0, 0}};
+  WriteFlashFile(dir / "s.bin", plan);
+  EXPECT_EQ(l5s({"show-flash", "--csv", dir / "s.bin"}).out,
+            "day,date,channel,on,off\n0,,1,00:00:02,23:59:58\n");
+}
+
+TEST_F(L5s, ShowFlashRefusesWhatItCannotRead) {
+  test::WriteBytes(dir / "cut.bin", Bytes{1, 2, 3});
+  const Result cut = l5s({"show-flash", dir / "cut.bin"});
+  EXPECT_EQ(cut.exit, 1);
+  EXPECT_EQ(cut.err, "l5s: Invalid flash file \"" + dir / "cut.bin" +
+                         "\": it is 3 bytes long, too short for its header (5 bytes)\n");
+  EXPECT_EQ(cut.out, "");
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"show-flash"}, {"show-flash", "a", "b"}, {"show-flash", "--year", "1900", "a"},
+           {"show-flash", "a", "--year"}, {"plan", "--table"}, {"plan", "--csv", "a", "b"}}) {
+    const Result r = l5s(args);
+    EXPECT_EQ(r.exit, 2) << args.size();
+    EXPECT_NE(r.err.find("Usage:"), std::string::npos);
+  }
+}
+
+// St Petersburg, civil twilight: on the night of 25 to 26 June the dusk
+// comes after midnight. Channel 2 is on at fixed times with a night cut-off,
+// channel 3 forced on for the last day of the year.
+constexpr const char* kWhiteNightsSettings = R"({
+    "year": 2027,
+    "location": {"latitude": 60.0, "longitude": 30.3},
+    "time_zone": {"utc_offset_minutes": 180, "daylight_saving": "none"},
+    "channels": [
+      {"mode": "dusk_to_dawn", "on_offset_minutes": 0, "off_offset_minutes": 0,
+       "depression_degrees": 6},
+      {"mode": "fixed", "on": "22:30", "off": "04:00",
+       "night_cut_off": {"from": "01:00", "to": "02:00"}},
+      {"mode": "off", "exceptions": [{"from": "2027-12-31", "to": "2027-12-31", "state": "on"}]}
+    ]})";
+
+TEST_F(L5s, PlanTableAndCsvAgreeWithTheFlashFileTheyMake) {
+  std::ofstream(dir / "s.json") << kWhiteNightsSettings;
+  const Result csv = l5s({"plan", "--csv", dir / "s.json"});
+  ASSERT_EQ(csv.exit, 0) << csv.err;
+  EXPECT_FALSE(test::Exists(dir / "s.json.plan.json")) << "nothing is written";
+  const Result table = l5s({"plan", "--table", dir / "s.json"});
+  ASSERT_EQ(table.exit, 0) << table.err;
+
+  // The flash file `plan` writes, read back alone, shows the same.
+  ASSERT_EQ(l5s({"plan", dir / "s.json", dir / "y.bin"}).exit, 0);
+  EXPECT_EQ(l5s({"show-flash", "--year", "2027", "--csv", dir / "y.bin"}).out, csv.out);
+  EXPECT_EQ(l5s({"show-flash", "--year", "2027", dir / "y.bin"}).out, table.out);
+
+  // 26 June: the dusk of the 25th at 00:11 and the dawn at 01:52; channel 2
+  // on until 04:00 except for its cut-off.
+  EXPECT_NE(csv.out.find("\n175,2027-06-25,2,22:30,24:00\n"
+                         "176,2027-06-26,1,00:11,01:52\n"
+                         "176,2027-06-26,2,00:00,01:00\n"
+                         "176,2027-06-26,2,02:00,04:00\n"),
+            std::string::npos)
+      << csv.out;
+  EXPECT_NE(table.out.find("\n176  2027-06-26  00:11-01:52"), std::string::npos) << table.out;
+  EXPECT_NE(csv.out.find("\n365,2027-12-31,3,00:00,24:00\n"), std::string::npos);
+
+  // Every row of the CSV is a stretch in the table's line for its day.
+  std::istringstream rows(csv.out);
+  std::string row;
+  std::getline(rows, row);
+  EXPECT_EQ(row, "day,date,channel,on,off");
+  std::map<std::string, std::array<std::string, 3>> fromCsv;
+  while (std::getline(rows, row)) {
+    std::vector<std::string> cells;
+    std::istringstream fields(row);
+    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+    ASSERT_EQ(cells.size(), 5u) << row;
+    std::string& cell = fromCsv[cells[0]][std::stoi(cells[2]) - 1];
+    cell += (cell.empty() ? "" : " ") + cells[3] + "-" + cells[4];
+  }
+  std::istringstream lines(table.out);
+  std::string line;
+  std::getline(lines, line);
+  int days = 0;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string index, date;
+    words >> index >> date;
+    std::string rest;
+    std::getline(words, rest);
+    std::string expected;
+    for (const std::string& cell : fromCsv[index]) {
+      expected += "  " + (cell.empty() ? std::string("-") : cell);
+    }
+    // The table pads its columns; compare the stretches word by word.
+    std::istringstream a(rest), b(expected);
+    EXPECT_EQ(std::vector<std::string>(std::istream_iterator<std::string>(a), {}),
+              std::vector<std::string>(std::istream_iterator<std::string>(b), {}))
+        << line;
+    ++days;
+  }
+  EXPECT_EQ(days, 366);
+}
+
+TEST_F(L5s, SettingsOutOfRangeAreWordedInEnglish) {
+  std::string settings = kWhiteNightsSettings;
+  const std::string civil = "\"depression_degrees\": 6";
+  settings.replace(settings.find(civil), civil.size(), "\"depression_degrees\": 40");
+  std::ofstream(dir / "bad.json") << settings;
+  for (const char* command : {"--table", ""}) {
+    std::vector<std::string> args = {"plan", dir / "bad.json", dir / "y.bin"};
+    if (*command) args = {"plan", command, dir / "bad.json"};
+    const Result r = l5s(args);
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.err, "l5s: Invalid plan settings \"" + dir / "bad.json" +
+                         "\": settings: channel 1: the Sun's depression lies between -5 and 18 "
+                         "degrees (it is 40)\n");
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_FALSE(test::Exists(dir / "y.bin"));
+
+  using planning::PlanField;
+  const std::pair<planning::PlanProblem, std::string> cases[] = {
+      {planning::PlanProblem::OutOfRange(std::nullopt, PlanField::Year, 1800, 1901, 2099), "the year lies between 1901 and 2099 (it is 1800)"},
+      {planning::PlanProblem::OutOfRange(std::nullopt, PlanField::UtcOffset, -845, -840, 840),
+       "the offset from UTC lies between -14:00 and +14:00 (it is -14:05)"},
+      {planning::PlanProblem::OutOfRange(1, PlanField::OffOffset, 721, -720, 720),
+       "channel 2: offsets lie within 720 minutes of sunrise (it is 721 minutes)"},
+      {planning::PlanProblem::OutOfRange(2, PlanField::FixedOn, 1440, 0, 1439),
+       "channel 3: fixed times lie between 00:00 and 23:59 (the switch-on is 24:00)"},
+      {planning::PlanProblem::OutOfRange(0, PlanField::CutOffTo, -1, 0, 1439),
+       "channel 1: the night cut-off lies between 00:00 and 23:59 (its end is minute -1)"},
+      {planning::PlanProblem::EndsBeforeItBegins(1, {2027, 3, 1}, {2027, 2, 28}),
+       "channel 2: the exception from 2027-03-01 to 2027-02-28 ends before it begins"},
+  };
+  for (const auto& [problem, text] : cases) EXPECT_EQ(ProblemText(problem), text);
 }
 
 }  // namespace

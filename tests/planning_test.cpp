@@ -2,6 +2,7 @@
 #include "conversion/errors.h"
 #include "conversion/flash_file.h"
 #include "planning/calendar.h"
+#include "planning/day_table.h"
 #include "planning/settings_file.h"
 #include "planning/time_zone.h"
 #include "planning/year_builder.h"
@@ -10,11 +11,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 namespace l5::planning {
 namespace {
 
 constexpr std::uint16_t kHour = 1800;  // ticks
+constexpr std::uint32_t At(int hour, int minute = 0) {
+  return static_cast<std::uint32_t>(hour * kHour + minute * 30);
+}
 
 TEST(Calendar, DayIndicesFollowTheCalendarFromFirstJanuary) {
   const struct {
@@ -141,8 +147,8 @@ TEST(YearBuilder, DuskToDawnFollowsTheSunWithOffsets) {
   const SunDay sun = SunTimes(2027, 1, 1, s.latitude, s.longitude);
   const Intervals on = ChannelOnTime(s, 0, 0);
   ASSERT_EQ(on.size(), 2u);
-  EXPECT_EQ(on[0].second, std::round(sun.sunriseUtc + 180) * 30 - 20 * 30);
-  EXPECT_EQ(on[1].first, std::round(sun.sunsetUtc + 180) * 30 + 15 * 30);
+  EXPECT_EQ(on[0].second, std::round(*sun.sunriseUtc + 180) * 30 - 20 * 30);
+  EXPECT_EQ(on[1].first, std::round(*sun.sunsetUtc + 180) * 30 + 15 * 30);
   EXPECT_EQ(on[1].second, kTicksPerDay);
 }
 
@@ -175,13 +181,10 @@ TEST(SettingsFile, NamesWhatIsWrong) {
   const std::pair<std::string, std::string> cases[] = {
       {"{", "settings: not valid JSON"},
       {with("\"year\": 2027", "\"yr\": 2027"), "settings: \"year\" is missing"},
-      {with("\"year\": 2027", "\"year\": 1800"), "settings: the year lies between 1901 and 2099"},
       {with("55.75", "\"north\""), "location.latitude: is not a number"},
       {with("\"none\"", "\"summer\""), "time_zone.daylight_saving: \"summer\" is neither none nor european"},
       {with("\"mode\": \"off\"", "\"mode\": \"sometimes\""),
        "channels[1].mode: \"sometimes\" is none of off, dusk_to_dawn, fixed"},
-      {with("\"depression_degrees\": 0.833", "\"depression_degrees\": 40"),
-       "settings: channel 1: the Sun's depression lies between -5 and 18 degrees"},
   };
   for (const auto& [json, message] : cases) {
     try {
@@ -189,6 +192,22 @@ TEST(SettingsFile, NamesWhatIsWrong) {
       ADD_FAILURE() << "no error for " << message;
     } catch (const SettingsError& error) {
       EXPECT_EQ(std::string(error.what()), "Invalid plan settings \"s.json\": " + message);
+      EXPECT_FALSE(error.Problem());
+    }
+  }
+  // Values out of range come with the problem, for the front end to word.
+  const std::pair<std::string, PlanProblem> outOfRange[] = {
+      {with("\"year\": 2027", "\"year\": 1800"), PlanProblem::OutOfRange(std::nullopt, PlanField::Year, 1800, 1901, 2099)},
+      {with("\"depression_degrees\": 0.833", "\"depression_degrees\": 40"),
+       PlanProblem::OutOfRange(0, PlanField::Depression, 40, -5, 18)},
+  };
+  for (const auto& [json, problem] : outOfRange) {
+    try {
+      SettingsFromJson(json, "s.json");
+      ADD_FAILURE() << "no error for field " << static_cast<int>(problem.field);
+    } catch (const SettingsError& error) {
+      EXPECT_EQ(error.Problem(), problem);
+      EXPECT_NE(std::string(error.what()).find("\"s.json\""), std::string::npos);
     }
   }
 
@@ -204,6 +223,196 @@ TEST(SettingsFile, NamesWhatIsWrong) {
     EXPECT_EQ(std::string(error.what()),
               "Invalid plan settings \"s.json\": channels[0]: \"on_offset_minutes\" is missing");
   }
+}
+
+
+// ---------------------------------------------------------------------------
+// One timeline of nights
+
+PlanSettings CivilAt(double latitude, double longitude, TimeZone zone) {
+  PlanSettings s = DefaultSettings(2027);
+  s.latitude = latitude;
+  s.longitude = longitude;
+  s.zone = zone;
+  s.channels[0].depression = kCivilDepression;
+  return s;
+}
+
+// St Petersburg at the end of June: the civil dusk of the evening of 25 June
+// comes at 00:11 on the 26th, and the dawn at 01:52 (the ephemeris has
+// 00:11.46 and 01:51.65; see sun_times_test.cpp).
+TEST(NightsTimeline, ADuskAfterMidnightSwitchesOnAtItsTimeOnTheNextDay) {
+  const PlanSettings s = CivilAt(60.0, 30.3, {180, DaylightSaving::None});
+  const std::size_t june25 = 175, june26 = 176;
+  ASSERT_EQ(DateOfIndex(2027, june26), (PlanDate{2027, 6, 26}));
+  const Intervals evening = ChannelOnTime(s, 0, june25);
+  ASSERT_FALSE(evening.empty()) << "the short night before, after its own midnight";
+  EXPECT_NE(evening.front().first, 0u);
+  EXPECT_LT(evening.back().second, kTicksPerDay) << "no switch-on in the evening of the 25th";
+  EXPECT_EQ(ChannelOnTime(s, 0, june26).front(), std::make_pair(At(0, 11), At(1, 52)));
+  // The flash file says the same: off at 00:00, on at 00:11.
+  const TYearPlan plan = BuildYearPlan(s);
+  const auto& points = plan.Days[june26].Points;
+  ASSERT_GE(points.size(), 3u);
+  EXPECT_EQ(points[0], (TSwitchPoint{0, 0, 0}));
+  EXPECT_EQ(points[1], (TSwitchPoint{static_cast<std::uint16_t>(At(0, 11)), 1, 0}));
+  EXPECT_EQ(points[2], (TSwitchPoint{static_cast<std::uint16_t>(At(1, 52)), 0, 0}));
+}
+
+// 65°N, 25.5°E (Oulu), UTC+2 with daylight saving, civil twilight. The night
+// of 15 May is the last one until the end of July in which the Sun gets below
+// -6°, for 20 minutes (the ephemeris: 01:04.23 to 01:23.78 on the 16th).
+TEST(NightsTimeline, WhiteNightsHaveNoSwitchingAndAShortDipIsOnToTheMinute) {
+  PlanSettings s = CivilAt(65.0, 25.5, {120, DaylightSaving::European});
+  const std::size_t may16 = 135, may17 = 136, july28 = 208, july29 = 209;
+  ASSERT_EQ(DateOfIndex(2027, may16), (PlanDate{2027, 5, 16}));
+  ASSERT_EQ(DateOfIndex(2027, july29), (PlanDate{2027, 7, 29}));
+  const std::vector<Intervals> year = ChannelYear(s, 0);
+  EXPECT_EQ(year[may16], (Intervals{{At(1, 4), At(1, 24)}}));
+  for (std::size_t day = may17; day <= july28; ++day) {
+    EXPECT_EQ(year[day], Intervals{}) << "day " << day;
+  }
+  ASSERT_FALSE(year[july29].empty()) << "the first dark night after, from 00:59.68";
+  EXPECT_EQ(year[july29].front().first, At(1, 0));
+
+  // Offsets that leave nothing of the short night switch nothing.
+  s.channels[0].onOffsetMinutes = 15;
+  s.channels[0].offOffsetMinutes = -10;
+  EXPECT_EQ(ChannelOnTime(s, 0, may16), Intervals{});
+}
+
+// Tromsø, 69.65°N, in the polar night: the Sun stays below the horizon all
+// day, so the light stays on from the dusk before to the dawn after.
+TEST(NightsTimeline, APolarNightDayIsOnAllDay) {
+  PlanSettings s = DefaultSettings(2027);
+  s.latitude = 69.65;
+  s.longitude = 18.96;
+  s.zone = {60, DaylightSaving::None};
+  const std::vector<Intervals> year = ChannelYear(s, 0);
+  for (std::size_t day = 340; day <= 364; ++day) {  // 7 to 31 December
+    EXPECT_EQ(year[day], (Intervals{{0, kTicksPerDay}})) << "day " << day;
+  }
+  EXPECT_EQ(year[0], (Intervals{{0, kTicksPerDay}})) << "1 January, the same night";
+  // A plain winter day farther south still has its day.
+  s.latitude = 65.0;
+  EXPECT_EQ(ChannelOnTime(s, 0, 354).size(), 2u);
+}
+
+// ---------------------------------------------------------------------------
+// Reading a year plan back
+
+TEST(DayOnTimes, ReadsEachChannelFromItsDigitAndTheLastPointInForce) {
+  const Intervals none, allDay{{0, kTicksPerDay}};
+  struct Case {
+    const char* what;
+    std::vector<TSwitchPoint> points;
+    std::uint8_t before;
+    ChannelTimes expected;
+  };
+  auto at = [](int hour) { return static_cast<std::uint16_t>(At(hour)); };
+  const Case cases[] = {
+      {"evening to morning",
+       {{0, 1, 0}, {at(6), 0, 0}, {at(18), 1, 0}},
+       0,
+       {Intervals{{0, At(6)}, {At(18), kTicksPerDay}}, none, none}},
+      {"out of order; of points at one time, the one standing last holds",
+       {{at(12), 0, 0}, {0, 1, 0}, {at(12), 1, 0}, {at(18), 1, 0}, {at(18), 0, 0}},
+       0,
+       {Intervals{{0, At(18)}}, none, none}},
+      {"any non-zero digit is on", {{0, 2 + 3 * 5 + 4 * 25, 0}}, 0, {allDay, allDay, allDay}},
+      {"channel 2 alone", {{0, 10, 0}}, 0, {none, allDay, none}},
+      {"channel 3 alone", {{0, 25, 0}}, 0, {none, none, allDay}},
+      {"a fourth digit is no channel", {{0, 125, 0}}, 0, {none, none, none}},
+      {"before the first point, the day before goes on",
+       {{at(6), 0, 0}},
+       1 + 5,
+       {Intervals{{0, At(6)}}, Intervals{{0, At(6)}}, none}},
+      {"a day without points keeps the state", {}, 25, {none, none, allDay}},
+  };
+  for (const Case& c : cases) {
+    TDayPlan day;
+    day.Points = c.points;
+    EXPECT_EQ(DayOnTimes(day, c.before), c.expected) << c.what;
+  }
+}
+
+TEST(PlanOnTimes, CarriesEachDaysLastStateIntoTheNext) {
+  TYearPlan plan;
+  plan.Days[0].Points = {{static_cast<std::uint16_t>(At(20)), 1 + 25, 0}};
+  plan.Days[1].Points = {{static_cast<std::uint16_t>(At(5)), 25, 0}};
+  plan.Days[3].Points = {{static_cast<std::uint16_t>(At(7)), 0, 0}};
+  const std::vector<ChannelTimes> days = PlanOnTimes(plan);
+  ASSERT_EQ(days.size(), kDaysInPlan);
+  EXPECT_EQ(days[0][0], (Intervals{{At(20), kTicksPerDay}}));
+  EXPECT_EQ(days[1][0], (Intervals{{0, At(5)}}));
+  EXPECT_EQ(days[2][2], (Intervals{{0, kTicksPerDay}})) << "a day without points";
+  EXPECT_EQ(days[3][2], (Intervals{{0, At(7)}}));
+  EXPECT_EQ(days[4][2], Intervals{});
+}
+
+// ---------------------------------------------------------------------------
+// Problems in the settings
+
+TEST(PlanProblems, NameTheChannelTheSettingItsValueAndItsRange) {
+  struct Case {
+    std::function<void(PlanSettings&)> edit;
+    PlanProblem problem;
+  };
+  const std::optional<int> plan;
+  const Case cases[] = {
+      {[](PlanSettings& s) { s.year = 2100; }, PlanProblem::OutOfRange(plan, PlanField::Year, 2100, 1901, 2099)},
+      {[](PlanSettings& s) { s.latitude = 90.5; }, PlanProblem::OutOfRange(plan, PlanField::Latitude, 90.5, -90, 90)},
+      {[](PlanSettings& s) { s.longitude = -181; }, PlanProblem::OutOfRange(plan, PlanField::Longitude, -181, -180, 180)},
+      {[](PlanSettings& s) { s.zone.utcOffsetMinutes = 845; },
+       PlanProblem::OutOfRange(plan, PlanField::UtcOffset, 845, -840, 840)},
+      {[](PlanSettings& s) { s.channels[1].onOffsetMinutes = 721; },
+       PlanProblem::OutOfRange(1, PlanField::OnOffset, 721, -720, 720)},
+      {[](PlanSettings& s) { s.channels[2].offOffsetMinutes = -800; },
+       PlanProblem::OutOfRange(2, PlanField::OffOffset, -800, -720, 720)},
+      {[](PlanSettings& s) { s.channels[0].depression = -5.5; },
+       PlanProblem::OutOfRange(0, PlanField::Depression, -5.5, -5, 18)},
+      {[](PlanSettings& s) { s.channels[0].fixedOnMinute = 1440; },
+       PlanProblem::OutOfRange(0, PlanField::FixedOn, 1440, 0, 1439)},
+      {[](PlanSettings& s) { s.channels[1].fixedOffMinute = -1; },
+       PlanProblem::OutOfRange(1, PlanField::FixedOff, -1, 0, 1439)},
+      {[](PlanSettings& s) { s.channels[2].cutOff = NightCutOff{1440, 60}; },
+       PlanProblem::OutOfRange(2, PlanField::CutOffFrom, 1440, 0, 1439)},
+      {[](PlanSettings& s) { s.channels[2].cutOff = NightCutOff{60, 2000}; },
+       PlanProblem::OutOfRange(2, PlanField::CutOffTo, 2000, 0, 1439)},
+      {[](PlanSettings& s) {
+         s.channels[1].exceptions = {{{2027, 1, 1}, {2027, 1, 2}, true},
+                                     {{2027, 3, 1}, {2027, 2, 28}, false}};
+       },
+       PlanProblem::EndsBeforeItBegins(1, {2027, 3, 1}, {2027, 2, 28})},
+      {[](PlanSettings& s) {  // the first of two problems
+         s.channels[0].depression = 40;
+         s.year = 1900;
+       },
+       PlanProblem::OutOfRange(plan, PlanField::Year, 1900, 1901, 2099)},
+  };
+  EXPECT_EQ(ProblemIn(DefaultSettings(2027)), std::nullopt);
+  for (const Case& c : cases) {
+    PlanSettings s = DefaultSettings(2027);
+    c.edit(s);
+    EXPECT_EQ(ProblemIn(s), c.problem) << "field " << static_cast<int>(c.problem.field);
+  }
+  PlanSettings nan = DefaultSettings(2027);
+  nan.channels[0].depression = std::numeric_limits<double>::quiet_NaN();
+  const auto problem = ProblemIn(nan);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->field, PlanField::Depression);
+
+  // Nothing is written for such settings; the error carries the problem.
+  test::TempDir dir;
+  PlanSettings bad = DefaultSettings(2027);
+  bad.channels[2].offOffsetMinutes = -800;
+  try {
+    WritePlan(dir / "x.bin", bad);
+    ADD_FAILURE() << "written";
+  } catch (const SettingsError& error) {
+    EXPECT_EQ(error.Problem(), ProblemIn(bad));
+  }
+  EXPECT_FALSE(test::Exists(dir / "x.bin"));
 }
 
 }  // namespace

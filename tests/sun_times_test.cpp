@@ -1,10 +1,16 @@
 #include "planning/sun_times.h"
+#include "planning/day_table.h"
+#include "planning/year_builder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 // Reference times come from PyEphem 4.1.4 (Debian's python3-ephem, run with
 // /usr/bin/python3), which integrates the Sun's apparent position on its own
@@ -25,11 +31,25 @@
 // called once per row, e.g. rise_set(55.75, 37.62, (2024, 6, 20), 0.833).
 // The rows without times are those where it raises AlwaysUpError or
 // NeverUpError.
+//
+// The rise and set of a date are those either side of the Sun's culmination
+// on it (SunTimes); the plan itself knows only the timeline of nights
+// (DarknessBetween), checked through the year plan at the end of this file.
 
 namespace l5::planning {
 namespace {
 
-using Kind = SunDay::Kind;
+enum class Kind {
+  RisesAndSets,  // both times
+  AlwaysUp,      // above the depression all day (polar day)
+  AlwaysDown,    // below it all day (polar night)
+};
+
+Kind KindOf(const SunDay& sun) {
+  if (sun.sunriseUtc && sun.sunsetUtc) return Kind::RisesAndSets;
+  EXPECT_FALSE(sun.sunriseUtc || sun.sunsetUtc) << "one event of the two";
+  return sun.upAtNoon ? Kind::AlwaysUp : Kind::AlwaysDown;
+}
 
 struct Date {
   int year;
@@ -64,9 +84,9 @@ std::string Describe(const Where& w) {
 void ExpectTimes(const TimedCase& c, double tolerance) {
   SCOPED_TRACE(Describe(c.where));
   const SunDay sun = Compute(c.where);
-  ASSERT_EQ(sun.kind, Kind::RisesAndSets);
-  EXPECT_NEAR(sun.sunriseUtc, c.sunrise, tolerance);
-  EXPECT_NEAR(sun.sunsetUtc, c.sunset, tolerance);
+  ASSERT_EQ(KindOf(sun), Kind::RisesAndSets);
+  EXPECT_NEAR(*sun.sunriseUtc, c.sunrise, tolerance);
+  EXPECT_NEAR(*sun.sunsetUtc, c.sunset, tolerance);
 }
 
 constexpr double kStd = kStandardDepression;
@@ -126,7 +146,7 @@ TEST(SunTimes, PolarDayAndNightMatchTheEphemeris) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Describe(c.where));
-    EXPECT_EQ(Compute(c.where).kind, c.kind);
+    EXPECT_EQ(KindOf(Compute(c.where)), c.kind);
   }
 }
 
@@ -138,22 +158,23 @@ TEST(SunTimes, PolarDayAndNightMatchTheEphemeris) {
 TEST(SunTimes, MidnightSunStartsAndEndsWithTheEphemeris) {
   ExpectTimes({{"Arctic Circle", 66, 25, {2024, 6, 11}, kStd}, -81.87, 1334.50}, 2.0);
   ExpectTimes({{"Arctic Circle", 66, 25, {2024, 6, 30}, kStd}, -88.29, 1324.42}, 2.0);
-  EXPECT_EQ(SunTimes(2024, 6, 13, 66, 25).kind, Kind::AlwaysUp);
-  EXPECT_EQ(SunTimes(2024, 6, 28, 66, 25).kind, Kind::AlwaysUp);
+  EXPECT_EQ(KindOf(SunTimes(2024, 6, 13, 66, 25)), Kind::AlwaysUp);
+  EXPECT_EQ(KindOf(SunTimes(2024, 6, 28, 66, 25)), Kind::AlwaysUp);
 }
 
 // Moscow's last astronomically dark night of spring 2024: on May 4 the Sun
 // still climbs back through -18° after the night, but the next night it stops
-// 0.05° short. The dusk goes to local midnight, its lowest point, so the day
-// keeps both events. With the Observer of rise_set() above for
-// (55.75, 37.62, (2024, 5, 4), 18), previous_rising gives the dawn while
-// next_setting raises AlwaysUpError; o.next_antitransit(sun) gives the
-// Sun's lowest point.
-TEST(SunTimes, DuskThatFallsShortStaysAtLocalMidnight) {
+// 0.05° short. That evening has no dusk, and the night no darkness. With the
+// Observer of rise_set() above for (55.75, 37.62, (2024, 5, 4), 18),
+// previous_rising gives the dawn while next_setting raises AlwaysUpError.
+TEST(SunTimes, DuskThatFallsShortIsNoDusk) {
   const SunDay sun = SunTimes(2024, 5, 4, 55.75, 37.62, 18.0);
-  ASSERT_EQ(sun.kind, Kind::RisesAndSets);
-  EXPECT_NEAR(sun.sunriseUtc, -126.44, 1.0);
-  EXPECT_NEAR(sun.sunsetUtc, 1286.22, 1.0);
+  ASSERT_TRUE(sun.sunriseUtc);
+  EXPECT_NEAR(*sun.sunriseUtc, -126.44, 1.0);
+  EXPECT_FALSE(sun.sunsetUtc);
+  EXPECT_TRUE(sun.upAtNoon);
+  const UtcMinutes noon = UtcMidnight({2024, 5, 4}) + 720 - 37.62 * 4;
+  EXPECT_EQ(DarknessBetween(55.75, 37.62, 18.0, noon, noon + 1440), std::vector<Darkness>{});
 }
 
 TEST(SunTimes, DeeperDepressionWidensTheDay) {
@@ -164,10 +185,173 @@ TEST(SunTimes, DeeperDepressionWidensTheDay) {
   for (std::size_t i = 1; i < std::size(depressions); ++i) {
     SCOPED_TRACE(depressions[i]);
     const SunDay sun = SunTimes(2024, 3, 20, 40.7, -74.0, depressions[i]);
-    ASSERT_EQ(sun.kind, Kind::RisesAndSets);
-    EXPECT_LT(sun.sunriseUtc, previous.sunriseUtc);
-    EXPECT_GT(sun.sunsetUtc, previous.sunsetUtc);
+    ASSERT_EQ(KindOf(sun), Kind::RisesAndSets);
+    EXPECT_LT(*sun.sunriseUtc, *previous.sunriseUtc);
+    EXPECT_GT(*sun.sunsetUtc, *previous.sunsetUtc);
     previous = sun;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The plan's switch times against the ephemeris
+//
+// Each row is one night: the evening of the date to the next morning. The
+// reference dusk and dawn are local wall-clock minutes after 00:00 of the
+// date (past 1440 on the next day), from the same PyEphem 4.1.4:
+//
+//   import ephem, math, datetime
+//   def last_sunday(y, m):
+//       d = datetime.date(y, m + 1, 1) - datetime.timedelta(days=1)
+//       return d - datetime.timedelta(days=(d.weekday() + 1) % 7)
+//   def offset_at(utc, std, dst):  # minutes; European rule at 01:00 UTC
+//       a = datetime.datetime.combine(last_sunday(utc.year, 3), datetime.time(1))
+//       b = datetime.datetime.combine(last_sunday(utc.year, 10), datetime.time(1))
+//       return std + (60 if dst and a <= utc < b else 0)
+//   def night(lat, lon, std, dst, depression, ymd):
+//       o = ephem.Observer()
+//       o.lat, o.lon, o.pressure = str(lat), str(lon), 0
+//       o.horizon = ephem.degrees(math.radians(-depression))
+//       d = datetime.datetime(*ymd)
+//       noon = d + datetime.timedelta(hours=12, minutes=-std)  # local 12:00
+//       noon -= datetime.timedelta(minutes=offset_at(noon, std, dst) - std)
+//       def local(e):
+//           utc = e.datetime()
+//           return (utc - d).total_seconds() / 60 + offset_at(utc, std, dst)
+//       o.date = ephem.Date(noon)
+//       try:
+//           dusk = o.next_setting(ephem.Sun(), use_center=True)
+//       except ephem.NeverUpError:
+//           return 'kDarkAllDay'
+//       except ephem.AlwaysUpError:
+//           return 'kNoNight'
+//       if dusk.datetime() >= noon + datetime.timedelta(days=1):
+//           return 'kNoNight'
+//       o.date = dusk
+//       return local(dusk), local(o.next_rising(ephem.Sun(), use_center=True))
+//
+// e.g. night(60.0, 30.3, 180, False, 6.0, (2027, 6, 25)).
+
+constexpr bool kDst = true;
+constexpr bool kNoDst = false;
+
+enum class NightKind { kNight, kNoNight };
+using enum NightKind;
+
+struct PlannedNight {
+  const char* place;
+  double latitude;
+  double longitude;
+  struct {
+    int utcOffsetMinutes;
+    bool europeanDaylightSaving;
+  } zone;
+  double depression;
+  Date date;
+  int onOffset;
+  int offOffset;
+  std::optional<double> dusk;  // local minutes after 00:00 of the date
+  std::optional<double> dawn;
+  NightKind kind;
+};
+
+// Stretches of the channel's on-time as minutes of the local wall clock
+// since 00:00 of 1 January, over the plan's real days, joined where one runs
+// over midnight.
+std::vector<std::pair<double, double>> OnTimeline(const std::vector<ChannelTimes>& days, int year) {
+  std::vector<std::pair<double, double>> line;
+  const std::size_t count = IsLeapYear(year) ? 366 : 365;
+  for (std::size_t day = 0; day < count; ++day) {
+    for (const auto& [from, to] : days[day][0]) {
+      const double a = day * 1440.0 + from / 30.0, b = day * 1440.0 + to / 30.0;
+      if (!line.empty() && line.back().second == a) {
+        line.back().second = b;
+      } else {
+        line.emplace_back(a, b);
+      }
+    }
+  }
+  return line;
+}
+
+int DayOfYear(const Date& date) {
+  int days = date.day - 1;
+  for (int month = 1; month < date.month; ++month) days += DaysInMonth(date.year, month);
+  return days;
+}
+
+TEST(PlannedNights, SwitchWithinAMinuteOfTheEphemeris) {
+  // clang-format off
+  const PlannedNight nights[] = {
+      {"St Petersburg, dusk after midnight", 60.0, 30.3, {180, kNoDst}, 6.0, {2027, 6, 25}, 0, 0, 1451.46, 1551.65, kNight},
+      {"St Petersburg, dusk after midnight", 60.0, 30.3, {180, kNoDst}, 6.0, {2027, 6, 30}, 0, 0, 1443.96, 1561.29, kNight},
+      {"St Petersburg, offsets of 30 minutes", 59.94, 30.31, {180, kNoDst}, 0.833, {2027, 6, 21}, 30, -30, 1345.85, 1655.39, kNight},
+      {"Reykjavik, white night", 64.15, -21.95, {0, kNoDst}, 6.0, {2027, 7, 23}, 0, 0, {}, {}, kNoNight},
+      {"Reykjavik, first dark night", 64.15, -21.95, {0, kNoDst}, 6.0, {2027, 7, 24}, 0, 0, 1511.24, 1558.11, kNight},
+      {"Reykjavik, sunset after midnight", 64.15, -21.95, {0, kNoDst}, 0.833, {2027, 6, 21}, 0, 0, 1444.03, 1615.36, kNight},
+      {"Reykjavik, winter", 64.15, -21.95, {0, kNoDst}, 0.833, {2027, 12, 21}, 0, 0, 929.21, 2122.81, kNight},
+      {"Oulu, last dip below -6", 65.0, 25.5, {120, kDst}, 6.0, {2027, 5, 15}, 0, 0, 1504.23, 1523.78, kNight},
+      {"Oulu, white night", 65.0, 25.5, {120, kDst}, 6.0, {2027, 5, 16}, 0, 0, {}, {}, kNoNight},
+      {"Oulu, first dip back", 65.0, 25.5, {120, kDst}, 6.0, {2027, 7, 28}, 0, 0, 1499.68, 1550.11, kNight},
+      {"Oulu, midsummer", 65.0, 25.5, {120, kDst}, 0.833, {2027, 6, 21}, 0, 0, 1460.84, 1578.88, kNight},
+      {"Oulu, midwinter", 65.0, 25.5, {120, kDst}, 0.833, {2027, 12, 21}, -15, 15, 843.32, 2068.99, kNight},
+      {"Oulu, equinox", 65.0, 25.5, {120, kDst}, 9.5, {2027, 9, 23}, 0, 0, 1240.52, 1781.40, kNight},
+      {"Vigo, 2.5 h west of its zone", 42.24, -8.72, {60, kDst}, 6.0, {2027, 6, 21}, 120, -120, 1369.50, 1824.03, kNight},
+      {"Vigo, 2.5 h west of its zone", 42.24, -8.72, {60, kDst}, 0.833, {2027, 1, 10}, 90, 0, 1101.87, 1982.74, kNight},
+      {"Kashgar, 3 h west of its zone", 39.47, 75.99, {480, kNoDst}, 0.833, {2027, 6, 21}, 90, -45, 1346.53, 1889.21, kNight},
+      {"Kashgar, 3 h west of its zone", 39.47, 75.99, {480, kNoDst}, 6.0, {2027, 12, 21}, 120, 120, 1205.62, 2022.62, kNight},
+      {"Nome, 2 h west of its zone", 64.5, -165.4, {-540, kNoDst}, 0.833, {2027, 6, 10}, 0, 0, 1474.96, 1647.28, kNight},
+      {"Nome, 2 h west of its zone", 64.5, -165.4, {-540, kNoDst}, 3.0, {2027, 2, 1}, -120, 60, 1092.50, 2055.95, kNight},
+      {"Anchorage", 61.22, -149.9, {-540, kNoDst}, 6.0, {2027, 12, 21}, -120, 120, 1003.62, 1992.34, kNight},
+      {"Ushuaia", -54.8, -68.3, {-180, kNoDst}, 6.0, {2027, 12, 21}, 60, 0, 1388.63, 1674.32, kNight},
+      {"Ushuaia", -54.8, -68.3, {-180, kNoDst}, 0.833, {2027, 6, 21}, 0, -60, 1031.23, 2038.98, kNight},
+      {"Antarctic Peninsula", -65.0, -64.0, {-240, kNoDst}, 0.833, {2027, 6, 21}, 0, 0, 845.18, 2070.57, kNight},
+      {"Antarctic Peninsula", -65.0, -64.0, {-240, kNoDst}, 0.833, {2027, 12, 21}, 0, 0, 1395.24, 1513.29, kNight},
+      {"Antarctic Peninsula", -65.0, -64.0, {-240, kNoDst}, 6.0, {2027, 12, 21}, 0, 0, {}, {}, kNoNight},
+      {"Moscow, depression -5", 55.75, 37.62, {180, kNoDst}, -5.0, {2027, 3, 15}, 0, 0, 1070.42, 1884.99, kNight},
+      {"Moscow, astronomical", 55.75, 37.62, {180, kNoDst}, 18.0, {2027, 2, 1}, 0, 0, 1151.59, 1813.82, kNight},
+      {"Moscow, last astronomical night", 55.75, 37.62, {180, kNoDst}, 18.0, {2027, 5, 4}, 0, 0, 1443.59, 1488.36, kNight},
+      {"Moscow, no astronomical night", 55.75, 37.62, {180, kNoDst}, 18.0, {2027, 5, 5}, 0, 0, {}, {}, kNoNight},
+      {"Moscow, depression 12", 55.75, 37.62, {180, kNoDst}, 12.0, {2027, 8, 10}, 0, 0, 1323.34, 1627.09, kNight},
+      {"Berlin, spring clock change", 52.52, 13.4, {60, kDst}, 0.833, {2027, 3, 27}, 0, 0, 1111.38, 1851.02, kNight},
+      {"Berlin, autumn clock change", 52.52, 13.4, {60, kDst}, 6.0, {2027, 10, 30}, 0, 0, 1096.76, 1824.29, kNight},
+      {"Madrid", 40.42, -3.7, {60, kDst}, 0.833, {2027, 7, 1}, 15, -15, 1308.94, 1848.68, kNight},
+      {"Quito", -0.18, -78.47, {-300, kNoDst}, 0.833, {2027, 9, 23}, 0, 0, 1089.48, 1802.65, kNight},
+      {"Sydney", -33.87, 151.21, {600, kNoDst}, 6.0, {2027, 1, 15}, 0, 0, 1177.34, 1711.93, kNight},
+      {"Tokyo", 35.7, 139.7, {540, kNoDst}, 0.833, {2027, 1, 15}, -30, 30, 1010.48, 1850.29, kNight},
+      {"Honolulu", 21.3, -157.9, {-600, kNoDst}, 6.0, {2027, 7, 4}, 0, 0, 1182.52, 1769.93, kNight},
+      {"Auckland", -36.85, 174.76, {720, kNoDst}, 0.833, {2028, 2, 29}, 0, 0, 1140.99, 1806.26, kNight},
+  };
+  // clang-format on
+  for (const PlannedNight& n : nights) {
+    SCOPED_TRACE(std::string(n.place) + " " + std::to_string(n.date.year) + "-" +
+                 std::to_string(n.date.month) + "-" + std::to_string(n.date.day) + " depression " +
+                 std::to_string(n.depression));
+    PlanSettings settings = DefaultSettings(n.date.year);
+    settings.latitude = n.latitude;
+    settings.longitude = n.longitude;
+    settings.zone = {n.zone.utcOffsetMinutes, n.zone.europeanDaylightSaving
+                                                  ? DaylightSaving::European
+                                                  : DaylightSaving::None};
+    settings.channels[0].depression = n.depression;
+    settings.channels[0].onOffsetMinutes = n.onOffset;
+    settings.channels[0].offOffsetMinutes = n.offOffset;
+    const auto line = OnTimeline(PlanOnTimes(BuildYearPlan(settings)), n.date.year);
+    const double dayStart = DayOfYear(n.date) * 1440.0;
+
+    if (n.kind == kNoNight) {
+      for (const auto& [from, to] : line) {
+        EXPECT_FALSE(from < dayStart + 36 * 60 && to > dayStart + 12 * 60)
+            << "on from minute " << from - dayStart << " to " << to - dayStart;
+      }
+      continue;
+    }
+    const double on = dayStart + *n.dusk + n.onOffset, off = dayStart + *n.dawn + n.offOffset;
+    const auto found = std::find_if(line.begin(), line.end(), [on](const auto& stretch) {
+      return std::abs(stretch.first - on) <= 60;
+    });
+    ASSERT_NE(found, line.end()) << "no switch-on near minute " << on - dayStart;
+    EXPECT_NEAR(found->first, on, 1.0);
+    EXPECT_NEAR(found->second, off, 1.0);
   }
 }
 
