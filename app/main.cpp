@@ -1,6 +1,7 @@
 // l5config: the configurator window. One optional argument: a timer plan
 // file to open at start.
 #include "qtshared/dialog_host.h"
+#include "qtshared/translations.h"
 #include "window/application.h"
 
 #include <QApplication>
@@ -32,5 +33,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   QApplication app(argc, argv);
+  // Qt's file dialogs and context menus in Russian; without the file they
+  // stay in English, which is no reason not to start.
+  l5::LoadQtTranslations();
   return l5::RunConfigurator(QApplication::arguments(), l5::ScreenDialogs());
 }

@@ -2,10 +2,13 @@
 #include "bridge/editor_entry.h"
 #include "conversion/cp1251.h"
 #include "editor/plan_editor_dialog.h"
+#include "qtshared/translations.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTranslator>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -42,6 +45,14 @@ std::string Edit(const char* received) {
   return received;
 }
 
+// Qt's own texts in Russian for the time of the call, unless the host has
+// them already; the host's application is left as it was.
+std::string EditInRussian(const char* received) {
+  std::unique_ptr<QTranslator> added;
+  if (!l5::InstalledQtTranslations()) added.reset(l5::LoadQtTranslations());
+  return Edit(received);
+}
+
 }  // namespace
 
 /// Shows the plan editor for the flash file at `path` (Windows-1251) and
@@ -50,14 +61,14 @@ std::string Edit(const char* received) {
 extern "C" L5_EDITOR_EXPORT const char* L5_EDITOR_CALL EditFlashFile(char* path) {
   try {
     if (QApplication::instance() != nullptr) {
-      returned = Edit(path);
+      returned = EditInRussian(path);
     } else {
       // A host without Qt: the editor brings its own application object.
       int argc = 1;
       char name[] = "lumsked";
       char* argv[] = {name, nullptr};
       QApplication application(argc, argv);
-      returned = Edit(path);
+      returned = EditInRussian(path);
     }
   } catch (...) {
     // The dialog reports its own errors; what is left (out of memory) keeps

@@ -10,27 +10,34 @@
 #include "planning/sun_times.h"
 #include "planning/time_zone.h"
 #include "planning/year_builder.h"
+#include "editor/number_field.h"
+#include "editor/typed_number.h"
 #include "editor/year_picture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTime>
@@ -50,62 +57,51 @@ using planning::DaylightSaving;
 using planning::PlanDate;
 using planning::PlanSettings;
 
-// A box for an angle from -limit to limit degrees, to four decimals.
-QDoubleSpinBox* DegreesBox(QWidget* parent, const QString& name, double limit,
-                           const QString& hint) {
-  auto* box = new QDoubleSpinBox(parent);
-  box->setObjectName(name);
-  box->setRange(-limit, limit);
-  box->setDecimals(4);
-  box->setSuffix(QStringLiteral("°"));
-  box->setToolTip(hint);
-  return box;
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+QString OffsetText(int minutes) { return Text(UtcOffsetText(minutes)); }
+
+QString Degrees(double value) { return Text(NumberText(value, 6)) + QStringLiteral("°"); }
+
+// A box for a latitude or a longitude, in degrees as a decimal or in
+// degrees, minutes and seconds.
+NumberField* CoordinateField(QWidget* parent, bool latitude) {
+  NumberField::Setup setup;
+  setup.name = latitude ? QStringLiteral("Latitude") : QStringLiteral("Longitude");
+  setup.title = latitude ? QStringLiteral("Широта") : QStringLiteral("Долгота");
+  const double limit = latitude ? 90 : 180;
+  setup.limits = QStringLiteral("от -%1 до %1°").arg(limit);
+  setup.example = latitude ? QStringLiteral("59,94 или 59°56′N (59°56′ с.ш.); южная — со знаком минус или S")
+                           : QStringLiteral("30,31 или 30°19′E (30°19′ в.д.); западная — со знаком минус или W");
+  setup.hint = latitude
+                   ? QStringLiteral("Северная широта положительна, южная отрицательна, %1.\n"
+                                    "Можно вставить с карты: 59.94, 59,94 или 59°56′30″N.")
+                         .arg(setup.limits)
+                   : QStringLiteral("Восточная долгота положительна, западная отрицательна, %1.\n"
+                                    "Можно вставить с карты: 30.31, 30,31 или 30°18′55″E.")
+                         .arg(setup.limits);
+  const NumberRule rule{latitude ? NumberKind::Latitude : NumberKind::Longitude, -limit, limit};
+  setup.read = [rule](std::u32string_view text) { return ReadNumber(text, rule); };
+  setup.write = Degrees;
+  setup.step = 0.01;
+  return new NumberField(std::move(setup), parent);
 }
 
-QString OffsetText(int minutes) {
-  const int size = std::abs(minutes);
-  return QStringLiteral("UTC%1%2:%3")
-      .arg(minutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-      .arg(size / 60, 2, 10, QLatin1Char('0'))
-      .arg(size % 60, 2, 10, QLatin1Char('0'));
+NumberField* UtcOffsetField(QWidget* parent) {
+  NumberField::Setup setup;
+  setup.name = QStringLiteral("UtcOffset");
+  setup.title = QStringLiteral("Часовой пояс");
+  setup.limits = QStringLiteral("от %1 до %2").arg(OffsetText(kMinUtcOffsetMinutes),
+                                                    OffsetText(kMaxUtcOffsetMinutes));
+  setup.example = QStringLiteral("+3, 3:30, -05:00 или UTC+03:00");
+  setup.hint = QStringLiteral("Поясное (зимнее) время: смещение от UTC, %1, например +3, -5:30 "
+                              "или UTC+03:00")
+                   .arg(setup.limits);
+  setup.read = [](std::u32string_view text) { return ReadUtcOffset(text); };
+  setup.write = [](double minutes) { return OffsetText(static_cast<int>(minutes)); };
+  setup.step = 60;
+  return new NumberField(std::move(setup), parent);
 }
-
-// The UTC offset as people write it, "UTC+03:00", typed as "+3", "3:30" or
-// "-05:00"; the arrows step by whole hours.
-class UtcOffsetBox : public QSpinBox {
- public:
-  explicit UtcOffsetBox(QWidget* parent) : QSpinBox(parent) {
-    setRange(-12 * 60, 14 * 60);
-    setSingleStep(60);
-  }
-
- protected:
-  QString textFromValue(int value) const override { return OffsetText(value); }
-
-  int valueFromText(const QString& text) const override { return Parse(text).value_or(value()); }
-
-  QValidator::State validate(QString& text, int&) const override {
-    if (const auto minutes = Parse(text); minutes && *minutes >= minimum() && *minutes <= maximum()) {
-      return QValidator::Acceptable;
-    }
-    const QRegularExpression partial(QStringLiteral(R"(^\s*(U(T(C)?)?)?\s*[+-]?\s*\d{0,2}(:\d{0,2})?\s*$)"),
-                                     QRegularExpression::CaseInsensitiveOption);
-    return partial.match(text).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
-  }
-
- private:
-  static std::optional<int> Parse(const QString& text) {
-    const QRegularExpression full(QStringLiteral(R"(^\s*(?:UTC)?\s*([+-]?)\s*(\d{1,2})(?::(\d{2}))?\s*$)"),
-                                  QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = full.match(text);
-    if (!match.hasMatch()) return std::nullopt;
-    const int hours = match.captured(2).toInt();
-    const int minutes = match.captured(3).isEmpty() ? 0 : match.captured(3).toInt();
-    if (minutes >= 60) return std::nullopt;
-    const int total = hours * 60 + minutes;
-    return match.captured(1) == QLatin1String("-") ? -total : total;
-  }
-};
 
 QTimeEdit* MakeTimeEdit(const QString& name, QWidget* parent) {
   auto* edit = new QTimeEdit(parent);
@@ -139,6 +135,43 @@ DepressionChoice ChoiceFor(double depression) {
 
 enum ExceptionColumn { kFrom, kTo, kOn };
 
+QString StateText(bool on) { return on ? QStringLiteral("включён") : QStringLiteral("выключен"); }
+
+// A box and the unit after it.
+QWidget* WithUnit(QWidget* box, const QString& unit, QWidget* parent) {
+  auto* holder = new QWidget(parent);
+  auto* row = new QHBoxLayout(holder);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(box);
+  row->addWidget(new QLabel(unit, holder));
+  row->addStretch(1);
+  holder->setFocusProxy(box);  // so that the row's Alt key reaches the box
+  return holder;
+}
+
+// Dates in the table of exceptions as they are written here, 10.01.2026,
+// whatever the system's format, with a calendar to pick them from.
+class DateDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QString displayText(const QVariant& value, const QLocale& locale) const override {
+    if (value.userType() == QMetaType::QDate) return value.toDate().toString(Format());
+    return QStyledItemDelegate::displayText(value, locale);
+  }
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                        const QModelIndex&) const override {
+    auto* editor = new QDateEdit(parent);
+    editor->setDisplayFormat(Format());
+    editor->setCalendarPopup(true);
+    return editor;
+  }
+
+ private:
+  static QString Format() { return QStringLiteral("dd.MM.yyyy"); }
+};
+
 }  // namespace
 
 PlanEditorDialog::PlanEditorDialog(const QString& flashPath, DialogHost& dialogs, QWidget* parent)
@@ -150,57 +183,82 @@ PlanEditorDialog::PlanEditorDialog(const QString& flashPath, DialogHost& dialogs
   setLocale(QLocale(QLocale::Russian, QLocale::Russia));
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Файл расписания (flash-файл):"), this));
 
   auto* row = new QHBoxLayout;
+  auto* pathLabel = new QLabel(QStringLiteral("&Flash-файл:"), this);
   path_ = new QLineEdit(flashPath, this);
   path_->setObjectName(QStringLiteral("FlashPath"));
-  path_->setMinimumWidth(360);
-  auto* pick = new QPushButton(QStringLiteral("Выбрать..."), this);
+  path_->setToolTip(QStringLiteral("Файл расписания (flash-файл), в который записывается план"));
+  path_->setMinimumWidth(200);
+  pathLabel->setBuddy(path_);
+  auto* pick = new QPushButton(QStringLiteral("&Выбрать..."), this);
   pick->setObjectName(QStringLiteral("PickFlashFile"));
-  row->addWidget(path_);
+  row->addWidget(pathLabel);
+  row->addWidget(path_, 1);
   row->addWidget(pick);
   layout->addLayout(row);
 
   auto* actions = new QHBoxLayout;
-  auto* create = new QPushButton(QStringLiteral("Новый план"), this);
+  auto* create = new QPushButton(QStringLiteral("&Новый план"), this);
   create->setObjectName(QStringLiteral("NewPlan"));
-  create->setToolTip(QStringLiteral("Начать план с параметров по умолчанию на текущий год"));
-  auto* edit = new QPushButton(QStringLiteral("Изменить план"), this);
+  create->setToolTip(QStringLiteral("Начать план с параметров по умолчанию на текущий год, "
+                                    "а с 1 декабря — на следующий"));
+  auto* edit = new QPushButton(QStringLiteral("&Изменить план"), this);
   edit->setObjectName(QStringLiteral("EditPlan"));
   edit->setToolTip(QStringLiteral("Открыть параметры, с которыми был записан этот flash-файл"));
-  write_ = new QPushButton(QStringLiteral("Записать план"), this);
+  write_ = new QPushButton(QStringLiteral("&Записать план"), this);
   write_->setObjectName(QStringLiteral("WritePlan"));
   write_->setToolTip(QStringLiteral("Записать flash-файл и файл параметров плана рядом с ним"));
-  status_ = new QLabel(this);
-  status_->setObjectName(QStringLiteral("Status"));
-  status_->setWordWrap(true);
   actions->addWidget(create);
   actions->addWidget(edit);
   actions->addWidget(write_);
-  actions->addSpacing(12);
-  actions->addWidget(status_, 1);
+  actions->addStretch(1);
   layout->addLayout(actions);
 
-  auto* body = new QHBoxLayout;
-  body->addWidget(MakeSettingsPanel());
-  auto* view = new QVBoxLayout;
-  picture_ = new YearPicture(this);
-  dayNote_ = new QLabel(this);
+  // The settings scroll and the picture shrinks, so that the dialog fits a
+  // small screen or a large scale; the splitter gives either more room.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("SettingsScroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(MakeSettingsPanel());
+  scroll->setMinimumWidth(panel_->minimumSizeHint().width() +
+                          scroll->verticalScrollBar()->sizeHint().width() + 2);
+
+  auto* view = new QWidget(this);
+  auto* viewLayout = new QVBoxLayout(view);
+  viewLayout->setContentsMargins(0, 0, 0, 0);
+  picture_ = new YearPicture(view);
+  dayNote_ = new QLabel(view);
   dayNote_->setObjectName(QStringLiteral("DayNote"));
   dayNote_->setWordWrap(true);
-  clockChanges_ = new QLabel(this);
+  clockChanges_ = new QLabel(view);
   clockChanges_->setObjectName(QStringLiteral("ClockChanges"));
   clockChanges_->setWordWrap(true);
-  view->addWidget(picture_, 1);
-  view->addWidget(dayNote_);
-  view->addWidget(clockChanges_);
-  body->addLayout(view, 1);
-  layout->addLayout(body, 1);
+  viewLayout->addWidget(picture_, 1);
+  viewLayout->addWidget(dayNote_);
+  viewLayout->addWidget(clockChanges_);
 
+  auto* body = new QSplitter(Qt::Horizontal, this);
+  body->setObjectName(QStringLiteral("Body"));
+  body->setChildrenCollapsible(false);
+  body->addWidget(scroll);
+  body->addWidget(view);
+  body->setStretchFactor(0, 0);
+  body->setStretchFactor(1, 1);
+  layout->addWidget(body, 1);
+
+  auto* bottom = new QHBoxLayout;
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("Status"));
+  status_->setWordWrap(true);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
-  layout->addWidget(buttons);
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Отмена"));
+  bottom->addWidget(status_, 1);
+  bottom->addWidget(buttons);
+  layout->addLayout(bottom);
 
   picker_ = new QFileDialog(this, QStringLiteral("Файл расписания"));
   picker_->setAcceptMode(QFileDialog::AcceptOpen);
@@ -214,7 +272,14 @@ PlanEditorDialog::PlanEditorDialog(const QString& flashPath, DialogHost& dialogs
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+  ShowSettings();
   ShowState();
+
+  // Opens as large as is comfortable, but never larger than the screen.
+  const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  QSize size = sizeHint().expandedTo(QSize(1000, 660));
+  if (screen) size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+  resize(size.expandedTo(minimumSizeHint()));
 }
 
 QWidget* PlanEditorDialog::MakeSettingsPanel() {
@@ -226,29 +291,35 @@ QWidget* PlanEditorDialog::MakeSettingsPanel() {
   year_ = new QSpinBox(panel_);
   year_->setObjectName(QStringLiteral("Year"));
   year_->setRange(1901, 2099);
-  utcOffset_ = new UtcOffsetBox(panel_);
-  utcOffset_->setObjectName(QStringLiteral("UtcOffset"));
-  utcOffset_->setToolTip(QStringLiteral("Поясное (зимнее) время, например +03:00 или -05:30"));
-  latitude_ = DegreesBox(panel_, QStringLiteral("Latitude"), 90,
-                         QStringLiteral("Северная широта положительна, южная отрицательна"));
-  longitude_ = DegreesBox(panel_, QStringLiteral("Longitude"), 180,
-                          QStringLiteral("Восточная долгота положительна, западная отрицательна"));
+  yearNote_ = new QLabel(panel_);
+  yearNote_->setObjectName(QStringLiteral("YearNote"));
+  yearNote_->setWordWrap(true);
+  yearNote_->hide();
+  utcOffset_ = UtcOffsetField(panel_);
+  latitude_ = CoordinateField(panel_, true);
+  longitude_ = CoordinateField(panel_, false);
   daylightSaving_ = new QComboBox(panel_);
   daylightSaving_->setObjectName(QStringLiteral("DaylightSaving"));
   daylightSaving_->addItem(QStringLiteral("нет"), static_cast<int>(DaylightSaving::None));
   daylightSaving_->addItem(QStringLiteral("европейское (конец марта — конец октября)"),
                            static_cast<int>(DaylightSaving::European));
 
-  place->addWidget(new QLabel(QStringLiteral("Год:"), panel_), 0, 0);
+  auto label = [this](const QString& text, QWidget* buddy) {
+    auto* made = new QLabel(text, panel_);
+    made->setBuddy(buddy);
+    return made;
+  };
+  place->addWidget(label(QStringLiteral("&Год:"), year_), 0, 0);
   place->addWidget(year_, 0, 1);
-  place->addWidget(new QLabel(QStringLiteral("Пояс:"), panel_), 0, 2);
+  place->addWidget(label(QStringLiteral("&Часовой пояс:"), utcOffset_), 0, 2);
   place->addWidget(utcOffset_, 0, 3);
-  place->addWidget(new QLabel(QStringLiteral("Широта:"), panel_), 1, 0);
-  place->addWidget(latitude_, 1, 1);
-  place->addWidget(new QLabel(QStringLiteral("Долгота:"), panel_), 1, 2);
-  place->addWidget(longitude_, 1, 3);
-  place->addWidget(new QLabel(QStringLiteral("Летнее время:"), panel_), 2, 0);
-  place->addWidget(daylightSaving_, 2, 1, 1, 3);
+  place->addWidget(yearNote_, 1, 0, 1, 4);
+  place->addWidget(label(QStringLiteral("&Широта:"), latitude_), 2, 0);
+  place->addWidget(latitude_, 2, 1);
+  place->addWidget(label(QStringLiteral("До&лгота:"), longitude_), 2, 2);
+  place->addWidget(longitude_, 2, 3);
+  place->addWidget(label(QStringLiteral("Л&етнее время:"), daylightSaving_), 3, 0);
+  place->addWidget(daylightSaving_, 3, 1, 1, 3);
   place->setColumnStretch(1, 1);
   place->setColumnStretch(3, 1);
   layout->addLayout(place);
@@ -256,18 +327,21 @@ QWidget* PlanEditorDialog::MakeSettingsPanel() {
   auto* tabs = new QTabWidget(panel_);
   tabs->setObjectName(QStringLiteral("Channels"));
   for (int c = 0; c < kChannels; ++c) {
-    tabs->addTab(MakeChannelTab(c), QStringLiteral("Канал %1").arg(c + 1));
+    tabs->addTab(MakeChannelTab(c), QStringLiteral("Канал &%1").arg(c + 1));
   }
   layout->addWidget(tabs, 1);
 
   connect(year_, qOverload<int>(&QSpinBox::valueChanged), this,
           [this](int year) { Change([year](PlanSettings& s) { s.year = year; }); });
-  connect(latitude_, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-          [this](double value) { Change([value](PlanSettings& s) { s.latitude = value; }); });
-  connect(longitude_, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-          [this](double value) { Change([value](PlanSettings& s) { s.longitude = value; }); });
-  connect(utcOffset_, qOverload<int>(&QSpinBox::valueChanged), this,
-          [this](int value) { Change([value](PlanSettings& s) { s.zone.utcOffsetMinutes = value; }); });
+  AddField(
+      latitude_, [](const PlanSettings& s) { return s.latitude; },
+      [](PlanSettings& s, double value) { s.latitude = value; });
+  AddField(
+      longitude_, [](const PlanSettings& s) { return s.longitude; },
+      [](PlanSettings& s, double value) { s.longitude = value; });
+  AddField(
+      utcOffset_, [](const PlanSettings& s) { return s.zone.utcOffsetMinutes; },
+      [](PlanSettings& s, double value) { s.zone.utcOffsetMinutes = static_cast<int>(value); });
   connect(daylightSaving_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
     const auto rule = static_cast<DaylightSaving>(daylightSaving_->currentData().toInt());
     Change([rule](PlanSettings& s) { s.zone.daylightSaving = rule; });
@@ -275,35 +349,69 @@ QWidget* PlanEditorDialog::MakeSettingsPanel() {
   return panel_;
 }
 
+void PlanEditorDialog::AddField(NumberField* box, std::function<double(const PlanSettings&)> get,
+                                std::function<void(PlanSettings&, double)> set) {
+  fields_.push_back({box, std::move(get), std::move(set)});
+  const std::size_t index = fields_.size() - 1;
+  box->OnEdited([this, index] {
+    const Field& field = fields_[index];
+    // A wrong number leaves the settings as they were; the state says why
+    // the plan cannot be written.
+    if (field.box->Wrong()) {
+      ShowState();
+      return;
+    }
+    const double value = field.box->Value();
+    Change([&field, value](PlanSettings& s) { field.set(s, value); });
+  });
+}
+
+QString PlanEditorDialog::FieldProblem() const {
+  for (const Field& field : fields_) {
+    if (field.box->Wrong()) return field.box->Problem();
+  }
+  return {};
+}
+
 QWidget* PlanEditorDialog::MakeChannelTab(int c) {
   ChannelControls& controls = channels_[c];
   auto* tab = new QWidget(panel_);
   auto* layout = new QVBoxLayout(tab);
+  const QString channel = QStringLiteral("канал %1").arg(c + 1);
 
   auto* modeRow = new QHBoxLayout;
   controls.mode = new QComboBox(tab);
   controls.mode->setObjectName(Numbered("Mode", c));
   controls.mode->addItem(QStringLiteral("выключен"), static_cast<int>(ChannelMode::Off));
-  controls.mode->addItem(QStringLiteral("от заката до рассвета"),
+  controls.mode->addItem(QStringLiteral("от заката до восхода"),
                          static_cast<int>(ChannelMode::DuskToDawn));
   controls.mode->addItem(QStringLiteral("по времени"), static_cast<int>(ChannelMode::Fixed));
-  modeRow->addWidget(new QLabel(QStringLiteral("Режим:"), tab));
+  auto* modeLabel = new QLabel(QStringLiteral("&Режим:"), tab);
+  modeLabel->setBuddy(controls.mode);
+  modeRow->addWidget(modeLabel);
   modeRow->addWidget(controls.mode, 1);
   layout->addLayout(modeRow);
 
-  controls.dusk = new QGroupBox(QStringLiteral("От заката до рассвета"), tab);
+  controls.dusk = new QGroupBox(QStringLiteral("От заката до восхода"), tab);
   controls.dusk->setObjectName(Numbered("Dusk", c));
   auto* dusk = new QFormLayout(controls.dusk);
-  auto makeOffset = [&](const char* name) {
-    auto* box = new QSpinBox(controls.dusk);
-    box->setObjectName(Numbered(name, c));
-    box->setRange(-720, 720);
-    box->setSuffix(QStringLiteral(" мин"));
-    box->setToolTip(QStringLiteral("Отрицательное число — раньше"));
+  auto makeOffset = [&](const char* name, const QString& title) {
+    NumberField::Setup setup;
+    setup.name = Numbered(name, c);
+    setup.title = QStringLiteral("%1 (%2)").arg(title, channel);
+    setup.limits = QStringLiteral("от -720 до 720 мин");
+    setup.example = QStringLiteral("15 или -30");
+    setup.hint = QStringLiteral("В минутах, %1; отрицательное число — раньше").arg(setup.limits);
+    setup.read = [](std::u32string_view text) {
+      return ReadNumber(text, {NumberKind::Whole, -720, 720});
+    };
+    setup.write = [](double value) { return Text(NumberText(value, 0)); };
+    auto* box = new NumberField(std::move(setup), controls.dusk);
+    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-7200000")));
     return box;
   };
-  controls.onOffset = makeOffset("OnOffset");
-  controls.offOffset = makeOffset("OffOffset");
+  controls.onOffset = makeOffset("OnOffset", QStringLiteral("Включение после заката"));
+  controls.offOffset = makeOffset("OffOffset", QStringLiteral("Выключение после восхода"));
   controls.depression = new QComboBox(controls.dusk);
   controls.depression->setObjectName(Numbered("Depression", c));
   controls.depression->addItem(QStringLiteral("стандартное, 0,833°"));
@@ -311,18 +419,34 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
   controls.depression->addItem(QStringLiteral("другое"));
   controls.depression->setToolTip(
       QStringLiteral("Насколько центр Солнца ниже горизонта в момент заката и восхода"));
-  controls.depressionValue = new QDoubleSpinBox(controls.dusk);
-  controls.depressionValue->setObjectName(Numbered("DepressionValue", c));
-  controls.depressionValue->setRange(-5, 18);
-  controls.depressionValue->setDecimals(3);
-  controls.depressionValue->setSingleStep(0.5);
-  controls.depressionValue->setSuffix(QStringLiteral("°"));
+  NumberField::Setup depressionSetup;
+  depressionSetup.name = Numbered("DepressionValue", c);
+  depressionSetup.title = QStringLiteral("Погружение Солнца (%1)").arg(channel);
+  depressionSetup.limits = QStringLiteral("от -5 до 18°");
+  depressionSetup.example = QStringLiteral("4,5");
+  depressionSetup.hint =
+      QStringLiteral("В градусах, %1; отрицательное — центр Солнца над горизонтом")
+          .arg(depressionSetup.limits);
+  depressionSetup.read = [](std::u32string_view text) {
+    return ReadNumber(text, {NumberKind::Decimal, -5, 18});
+  };
+  depressionSetup.write = [](double value) {
+    return Text(NumberText(value, 3)) + QStringLiteral("°");
+  };
+  depressionSetup.step = 0.5;
+  controls.depressionValue = new NumberField(std::move(depressionSetup), controls.dusk);
+  controls.depressionValue->setMaximumWidth(
+      controls.depressionValue->fontMetrics().horizontalAdvance(QStringLiteral("-00,0000°000")));
   auto* depression = new QHBoxLayout;
   depression->addWidget(controls.depression, 1);
   depression->addWidget(controls.depressionValue);
-  dusk->addRow(QStringLiteral("Включение после заката:"), controls.onOffset);
-  dusk->addRow(QStringLiteral("Выключение после восхода:"), controls.offOffset);
-  dusk->addRow(QStringLiteral("Погружение Солнца:"), depression);
+  dusk->addRow(QStringLiteral("В&ключение после заката:"),
+               WithUnit(controls.onOffset, QStringLiteral("мин"), controls.dusk));
+  dusk->addRow(QStringLiteral("Выключение по&сле восхода:"),
+               WithUnit(controls.offOffset, QStringLiteral("мин"), controls.dusk));
+  auto* depressionLabel = new QLabel(QStringLiteral("&Погружение Солнца:"), controls.dusk);
+  depressionLabel->setBuddy(controls.depression);
+  dusk->addRow(depressionLabel, depression);
   layout->addWidget(controls.dusk);
 
   controls.fixed = new QGroupBox(QStringLiteral("По времени"), tab);
@@ -356,22 +480,30 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
   controls.exceptions = new QTableWidget(0, 3, exceptionsBox);
   QTableWidget* table = controls.exceptions;
   table->setObjectName(Numbered("Exceptions", c));
-  table->setHorizontalHeaderLabels(
-      {QStringLiteral("С"), QStringLiteral("По"), QStringLiteral("Весь день")});
+  table->setHorizontalHeaderLabels({QStringLiteral("С"), QStringLiteral("По"),
+                                    QStringLiteral("Весь день: включён/выключен")});
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table->horizontalHeader()->setSectionResizeMode(kOn, QHeaderView::ResizeToContents);
+  table->setItemDelegateForColumn(kFrom, new DateDelegate(table));
+  table->setItemDelegateForColumn(kTo, new DateDelegate(table));
   table->verticalHeader()->setVisible(false);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setMinimumHeight(90);
-  table->setToolTip(QStringLiteral("Дважды щёлкните дату, чтобы изменить её"));
+  // A date opens for editing as soon as it is clicked or reached with the
+  // keyboard, without a double-click nobody would guess.
+  table->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
+                         QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+  table->setToolTip(QStringLiteral("Щёлкните дату, чтобы изменить её; флажок включает канал "
+                                   "на весь день, без флажка канал выключен весь день"));
   auto* note = new QLabel(
       QStringLiteral("Канал включён или выключен весь день; нижние строки важнее верхних."),
       exceptionsBox);
   note->setWordWrap(true);
   auto* tableButtons = new QHBoxLayout;
-  auto* add = new QPushButton(QStringLiteral("Добавить"), exceptionsBox);
+  auto* add = new QPushButton(QStringLiteral("&Добавить"), exceptionsBox);
   add->setObjectName(Numbered("AddException", c));
-  auto* remove = new QPushButton(QStringLiteral("Удалить"), exceptionsBox);
+  auto* remove = new QPushButton(QStringLiteral("&Удалить"), exceptionsBox);
   remove->setObjectName(Numbered("RemoveException", c));
   tableButtons->addWidget(add);
   tableButtons->addWidget(remove);
@@ -385,26 +517,26 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
     const auto mode = static_cast<ChannelMode>(channels_[c].mode->currentData().toInt());
     Change([c, mode](PlanSettings& s) { s.channels[c].mode = mode; });
   });
-  connect(controls.onOffset, qOverload<int>(&QSpinBox::valueChanged), this, [this, c](int value) {
-    Change([c, value](PlanSettings& s) { s.channels[c].onOffsetMinutes = value; });
-  });
-  connect(controls.offOffset, qOverload<int>(&QSpinBox::valueChanged), this, [this, c](int value) {
-    Change([c, value](PlanSettings& s) { s.channels[c].offOffsetMinutes = value; });
-  });
+  AddField(
+      controls.onOffset, [c](const PlanSettings& s) { return s.channels[c].onOffsetMinutes; },
+      [c](PlanSettings& s, double value) { s.channels[c].onOffsetMinutes = static_cast<int>(value); });
+  AddField(
+      controls.offOffset, [c](const PlanSettings& s) { return s.channels[c].offOffsetMinutes; },
+      [c](PlanSettings& s, double value) { s.channels[c].offOffsetMinutes = static_cast<int>(value); });
   connect(controls.depression, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this, c](int choice) {
-            const double custom = channels_[c].depressionValue->value();
+            const double custom = channels_[c].depressionValue->Value();
             Change([c, choice, custom](PlanSettings& s) {
               s.channels[c].depression = choice == kStandard ? planning::kStandardDepression
                                          : choice == kCivil  ? planning::kCivilDepression
                                                              : custom;
             });
           });
-  connect(controls.depressionValue, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-          [this, c](double value) {
-            if (channels_[c].depression->currentIndex() != kCustom) return;
-            Change([c, value](PlanSettings& s) { s.channels[c].depression = value; });
-          });
+  // The box is open only while "other" is chosen; otherwise it shows the
+  // named depression.
+  AddField(
+      controls.depressionValue, [c](const PlanSettings& s) { return s.channels[c].depression; },
+      [c](PlanSettings& s, double value) { s.channels[c].depression = value; });
   connect(controls.fixedOn, &QTimeEdit::timeChanged, this, [this, c] {
     const int minute = MinuteOf(channels_[c].fixedOn);
     Change([c, minute](PlanSettings& s) { s.channels[c].fixedOnMinute = minute; });
@@ -458,7 +590,15 @@ void PlanEditorDialog::PickFlashFile() {
 
 void PlanEditorDialog::NewPlan() {
   if (!MayDiscard(QStringLiteral("Изменения плана не записаны. Начать новый план без них?"))) return;
-  StartEditing(planning::DefaultSettings(QDate::currentDate().year()), true);
+  const QDate today = today_.isValid() ? today_ : QDate::currentDate();
+  // In December the year is nearly over: the plan being made is next year's.
+  const int year = today.month() == 12 ? today.year() + 1 : today.year();
+  if (year != today.year()) {
+    comingYear_ = year;
+  } else {
+    comingYear_.reset();
+  }
+  StartEditing(planning::DefaultSettings(year), true);
 }
 
 void PlanEditorDialog::EditPlan() {
@@ -489,11 +629,16 @@ void PlanEditorDialog::EditPlan() {
     return;
   }
   if (!MayDiscard(QStringLiteral("Изменения плана не записаны. Открыть план файла без них?"))) return;
+  comingYear_.reset();
   StartEditing(loaded, false);
 }
 
 bool PlanEditorDialog::Write() {
   if (!editing_) return false;
+  if (const QString wrong = FieldProblem(); !wrong.isEmpty()) {
+    Say(QMessageBox::Warning, QStringLiteral("План нельзя записать: %1.").arg(wrong));
+    return false;
+  }
   if (problem_) {
     Say(QMessageBox::Warning,
         QStringLiteral("План нельзя записать: %1").arg(*problem_));
@@ -501,7 +646,7 @@ bool PlanEditorDialog::Write() {
   }
   QString path = path_->text();
   if (path.isEmpty()) {
-    QFileDialog dialog(this, QStringLiteral("Записать план в flash-файл"));
+    QFileDialog dialog(this, QStringLiteral("Записать план во flash-файл"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("bin"));
@@ -568,19 +713,14 @@ void PlanEditorDialog::ShowSettings() {
   const bool wasFilling = filling_;
   filling_ = true;
   year_->setValue(settings_.year);
-  latitude_->setValue(settings_.latitude);
-  longitude_->setValue(settings_.longitude);
-  utcOffset_->setValue(settings_.zone.utcOffsetMinutes);
+  for (const Field& field : fields_) field.box->SetValue(field.get(settings_));
   daylightSaving_->setCurrentIndex(
       daylightSaving_->findData(static_cast<int>(settings_.zone.daylightSaving)));
   for (int c = 0; c < kChannels; ++c) {
     const planning::ChannelSettings& channel = settings_.channels[c];
     ChannelControls& controls = channels_[c];
     controls.mode->setCurrentIndex(controls.mode->findData(static_cast<int>(channel.mode)));
-    controls.onOffset->setValue(channel.onOffsetMinutes);
-    controls.offOffset->setValue(channel.offOffsetMinutes);
     controls.depression->setCurrentIndex(ChoiceFor(channel.depression));
-    controls.depressionValue->setValue(channel.depression);
     controls.fixedOn->setTime(TimeOfMinute(channel.fixedOnMinute));
     controls.fixedOff->setTime(TimeOfMinute(channel.fixedOffMinute));
     const planning::NightCutOff cut = channel.cutOff.value_or(planning::NightCutOff{});
@@ -629,21 +769,35 @@ void PlanEditorDialog::ShowState() {
     controls.dusk->setEnabled(mode == ChannelMode::DuskToDawn);
     controls.fixed->setEnabled(mode == ChannelMode::Fixed);
     controls.depressionValue->setEnabled(controls.depression->currentIndex() == kCustom);
-    // Setting a spin box rewrites its text: leave alone the one being typed in.
-    const double depression = settings_.channels[c].depression;
-    if (std::abs(controls.depressionValue->value() - depression) > 1e-9) {
-      controls.depressionValue->setValue(depression);
-    }
     controls.cutOffFrom->setEnabled(controls.cutOff->isChecked());
     controls.cutOffTo->setEnabled(controls.cutOff->isChecked());
   }
+  // A box closed while its text was wrong shows its setting again: the user
+  // could not reach it to correct it, and it would keep the plan unwritten.
+  for (const Field& field : fields_) {
+    const double setting = field.get(settings_);
+    if (!field.box->isEnabled() && (field.box->Wrong() || field.box->Value() != setting)) {
+      field.box->SetValue(setting);
+    }
+  }
   filling_ = wasFilling;
+
+  yearNote_->setVisible(editing_ && comingYear_ && settings_.year == *comingYear_);
+  if (comingYear_) {
+    yearNote_->setText(QStringLiteral("Год подходит к концу, поэтому новый план — на следующий, "
+                                      "%1 год.")
+                           .arg(*comingYear_));
+  }
 
   QString status;
   QString colour;
+  const QString wrong = FieldProblem();
   if (!editing_) {
     status = QStringLiteral("Плана нет: создайте новый или откройте план выбранного flash-файла.");
     picture_->Clear();
+  } else if (!wrong.isEmpty()) {
+    status = QStringLiteral("Ошибка в параметрах: %1.").arg(wrong);
+    colour = QStringLiteral("#b00020");
   } else if (problem_) {
     status = QStringLiteral("Ошибка в параметрах: %1").arg(*problem_);
     colour = QStringLiteral("#b00020");
@@ -657,6 +811,9 @@ void PlanEditorDialog::ShowState() {
   }
   status_->setText(status);
   status_->setStyleSheet(colour.isEmpty() ? QString() : QStringLiteral("color: %1").arg(colour));
+  // The picture shows the last plan the settings made; while they make none
+  // it is greyed, with the reason over it.
+  picture_->SetStale(editing_ && (!wrong.isEmpty() || problem_) ? status : QString());
 
   if (!editing_) {
     dayNote_->clear();
@@ -667,8 +824,10 @@ void PlanEditorDialog::ShowState() {
   const QString first = DateText(planning::DateOfIndex(year, 0));
   dayNote_->setText(
       planning::IsLeapYear(year)
-          ? QStringLiteral("День 0 — %1; год високосный, день 365 — 31 декабря.").arg(first)
-          : QStringLiteral("День 0 — %1; в невисокосном году день 365 повторяет 31 декабря.")
+          ? QStringLiteral("День 0 — %1. Год високосный: в нём 366 дней, день 365 — 31 декабря.")
+                .arg(first)
+          : QStringLiteral("День 0 — %1. В невисокосном году 31 декабря записано дважды, "
+                           "днями 364 и 365: так устроен файл плана.")
                 .arg(first));
 
   if (settings_.zone.daylightSaving == DaylightSaving::None) {
@@ -704,7 +863,7 @@ void PlanEditorDialog::AddExceptionRow(int channel, const DateException& excepti
   auto* on = new QTableWidgetItem;
   on->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
   on->setCheckState(exception.on ? Qt::Checked : Qt::Unchecked);
-  on->setText(exception.on ? QStringLiteral("включён") : QStringLiteral("выключен"));
+  on->setText(StateText(exception.on));
   table->setItem(row, kFrom, from);
   table->setItem(row, kTo, to);
   table->setItem(row, kOn, on);
@@ -722,7 +881,7 @@ void PlanEditorDialog::ReadExceptions(int channel) {
     QTableWidgetItem* on = table->item(row, kOn);
     if (!from || !to || !on) continue;
     const bool isOn = on->checkState() == Qt::Checked;
-    on->setText(isOn ? QStringLiteral("включён") : QStringLiteral("выключен"));
+    on->setText(StateText(isOn));
     exceptions.push_back({ToPlanDate(from->data(Qt::EditRole).toDate()),
                           ToPlanDate(to->data(Qt::EditRole).toDate()), isOn});
   }

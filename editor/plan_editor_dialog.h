@@ -12,6 +12,7 @@
 #include "planning/plan_settings.h"
 #include "qtshared/dialog_host.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QMessageBox>
 #include <QString>
@@ -20,10 +21,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QFileDialog;
 class QGroupBox;
 class QLabel;
@@ -35,6 +36,7 @@ class QTimeEdit;
 
 namespace l5::editor {
 
+class NumberField;
 class YearPicture;
 
 class PlanEditorDialog : public QDialog {
@@ -49,6 +51,10 @@ class PlanEditorDialog : public QDialog {
 
   /// The picker for an existing flash file; it starts from the current path.
   QFileDialog& Picker() { return *picker_; }
+
+  /// The day a new plan is made on (today unless set): from 1 December a new
+  /// plan is for the coming year, the current one being nearly over.
+  void SetToday(const QDate& today) { today_ = today; }
 
   /// Whether a plan is open for editing, and whether it has changed since it
   /// was opened or last written.
@@ -73,10 +79,10 @@ class PlanEditorDialog : public QDialog {
   struct ChannelControls {
     QComboBox* mode = nullptr;
     QGroupBox* dusk = nullptr;
-    QSpinBox* onOffset = nullptr;
-    QSpinBox* offOffset = nullptr;
+    NumberField* onOffset = nullptr;
+    NumberField* offOffset = nullptr;
     QComboBox* depression = nullptr;
-    QDoubleSpinBox* depressionValue = nullptr;
+    NumberField* depressionValue = nullptr;
     QGroupBox* fixed = nullptr;
     QTimeEdit* fixedOn = nullptr;
     QTimeEdit* fixedOff = nullptr;
@@ -86,8 +92,20 @@ class PlanEditorDialog : public QDialog {
     QTableWidget* exceptions = nullptr;
   };
 
+  /// A number box whose text stands for one setting: `get` shows the
+  /// setting, `set` takes a right number into it.
+  struct Field {
+    NumberField* box = nullptr;
+    std::function<double(const planning::PlanSettings&)> get;
+    std::function<void(planning::PlanSettings&, double)> set;
+  };
+
   QWidget* MakeSettingsPanel();
   QWidget* MakeChannelTab(int channel);
+  void AddField(NumberField* box, std::function<double(const planning::PlanSettings&)> get,
+                std::function<void(planning::PlanSettings&, double)> set);
+  /// The first number box whose text is wrong, as a sentence; empty when none.
+  QString FieldProblem() const;
   void PickFlashFile();
 
   void StartEditing(const planning::PlanSettings& settings, bool unwritten);
@@ -116,10 +134,12 @@ class PlanEditorDialog : public QDialog {
   QLabel* status_ = nullptr;
   QGroupBox* panel_ = nullptr;
   QSpinBox* year_ = nullptr;
-  QDoubleSpinBox* latitude_ = nullptr;
-  QDoubleSpinBox* longitude_ = nullptr;
-  QSpinBox* utcOffset_ = nullptr;
+  QLabel* yearNote_ = nullptr;
+  NumberField* latitude_ = nullptr;
+  NumberField* longitude_ = nullptr;
+  NumberField* utcOffset_ = nullptr;
   QComboBox* daylightSaving_ = nullptr;
+  std::vector<Field> fields_;
   std::array<ChannelControls, kChannels> channels_;
   YearPicture* picture_ = nullptr;
   QLabel* dayNote_ = nullptr;
@@ -132,6 +152,9 @@ class PlanEditorDialog : public QDialog {
   TYearPlan plan_;
   std::optional<QString> problem_;  // why settings_ makes no plan, worded
   QString lastWritten_;
+  QDate today_;
+  /// The coming year, when the new plan was started on it in December.
+  std::optional<int> comingYear_;
 };
 
 }  // namespace l5::editor

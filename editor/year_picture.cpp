@@ -40,7 +40,7 @@ QRgb Blend(QRgb under, const QColor& over, double alpha) {
 QString ModeText(planning::ChannelMode mode) {
   switch (mode) {
     case planning::ChannelMode::Off: return QStringLiteral("выключен");
-    case planning::ChannelMode::DuskToDawn: return QStringLiteral("от заката до рассвета");
+    case planning::ChannelMode::DuskToDawn: return QStringLiteral("от заката до восхода");
     case planning::ChannelMode::Fixed: return QStringLiteral("по времени");
   }
   return {};
@@ -199,11 +199,20 @@ void YearPicture::Clear() {
   hasPlan_ = false;
   days_.clear();
   cache_ = QImage();
+  stale_.clear();
   update();
 }
 
+void YearPicture::SetStale(const QString& reason) {
+  if (reason == stale_) return;
+  stale_ = reason;
+  update();
+}
+
+// Small enough to leave the dialog room on a small screen; the picture
+// reads at that size, the legend wraps.
 QSize YearPicture::sizeHint() const { return {800, 420}; }
-QSize YearPicture::minimumSizeHint() const { return {520, 300}; }
+QSize YearPicture::minimumSizeHint() const { return {260, 180}; }
 
 int YearPicture::LegendHeight(int width) const {
   const QFontMetrics metrics(font());
@@ -266,6 +275,17 @@ void YearPicture::paintEvent(QPaintEvent*) {
   }
   painter.setPen(palette().color(QPalette::Mid));
   painter.drawRect(area.adjusted(-1, -1, 0, 0));
+
+  if (!stale_.isEmpty()) {
+    // Greyed, so that it is not read as the plan of the present settings.
+    painter.fillRect(area, QColor(128, 128, 128, 200));
+    const QRect box = area.adjusted(area.width() / 10, 0, -area.width() / 10, 0);
+    QRect text = painter.boundingRect(box, Qt::AlignCenter | Qt::TextWordWrap, stale_);
+    text = text.adjusted(-kGap, -kGap, kGap, kGap).intersected(area);
+    painter.fillRect(text, QColor(255, 255, 255, 235));
+    painter.setPen(QColor(0x8b, 0, 0));
+    painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, stale_);
+  }
 
   // Month names under the middle of each month.
   painter.setPen(palette().color(QPalette::WindowText));

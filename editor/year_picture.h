@@ -55,6 +55,11 @@ class YearPicture : public QWidget {
   void Clear();
   bool HasPlan() const { return hasPlan_; }
 
+  /// Marks the plan shown as out of date, with `reason` written over the
+  /// greyed picture; an empty reason shows it as current again.
+  void SetStale(const QString& reason);
+  const QString& StaleReason() const { return stale_; }
+
   /// Where the year itself is drawn, in widget coordinates.
   QRect PictureRect() const;
 
@@ -74,6 +79,7 @@ class YearPicture : public QWidget {
   planning::PlanSettings settings_;
   std::vector<ChannelTimes> days_;  // on-times of every day, for tool tips
   QImage cache_;                    // the rendered year, redrawn on a change of size or plan
+  QString stale_;
 };
 
 }  // namespace l5::editor

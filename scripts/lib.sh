@@ -21,8 +21,8 @@ ensure_packages() {
 # The packages every build needs; the window's; and Qt 5.15, which the tests
 # build the window against too, since it is the route to 32-bit Windows.
 BASE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev"
-WINDOW_PACKAGES="qt6-base-dev fonts-wine"
-QT5_PACKAGES="qtbase5-dev"
+WINDOW_PACKAGES="qt6-base-dev qt6-translations-l10n fonts-wine"
+QT5_PACKAGES="qtbase5-dev qttranslations5-l10n"
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
 WINDOWS_PACKAGES="g++-mingw-w64-i686 wine wine32:i386"
 

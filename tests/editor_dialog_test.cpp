@@ -1,6 +1,7 @@
 // The stand-in plan editor's dialog and its picture of the year, driven
 // through their controls, with the modal boxes answered by the test.
 #include "conversion/flash_file.h"
+#include "editor/number_field.h"
 #include "editor/plan_editor_dialog.h"
 #include "editor/problem_text.h"
 #include "planning/settings_file.h"
@@ -8,24 +9,30 @@
 #include "editor/year_picture.h"
 #include "tests/fake_dialogs.h"
 #include "tests/test_support.h"
+#include "qtshared/translations.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimeEdit>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -141,8 +148,11 @@ TEST(YearPictureRender, MarksClockChangesAndMonthStarts) {
 
 class EditorDialog : public testing::Test {
  protected:
+  // On a fixed day in June, so that a new plan's year does not depend on today.
   std::unique_ptr<PlanEditorDialog> Open(const QString& path) {
-    return std::make_unique<PlanEditorDialog>(path, fakes);
+    auto opened = std::make_unique<PlanEditorDialog>(path, fakes);
+    opened->SetToday(QDate(2027, 6, 15));
+    return opened;
   }
 
   template <class T>
@@ -152,8 +162,17 @@ class EditorDialog : public testing::Test {
     return *widget;
   }
   void Click(const char* name, PlanEditorDialog* in = nullptr) { Get<QPushButton>(name, in).click(); }
+  NumberField& Number(const char* name, PlanEditorDialog* in = nullptr) {
+    return Get<NumberField>(name, in);
+  }
+  // Types or pastes `text` over the whole text of a number box.
+  void Type(const char* name, const QString& text, PlanEditorDialog* in = nullptr) {
+    NumberField& box = Number(name, in);
+    box.selectAll();
+    box.insert(text);
+  }
 
-  // A new plan for 2027, so that dates do not depend on today.
+  // A new plan for 2027.
   void New2027() {
     Click("NewPlan");
     Get<QSpinBox>("Year").setValue(2027);
@@ -178,14 +197,17 @@ TEST_F(EditorDialog, NewPlanFillsThePanelWithTheDefaults) {
   EXPECT_FALSE(Get<QPushButton>("WritePlan").isEnabled());
 
   Click("NewPlan");
-  const int year = QDate::currentDate().year();
+  const int year = 2027;
   const PlanSettings defaults = planning::DefaultSettings(year);
   EXPECT_TRUE(Get<QGroupBox>("Settings").isEnabled());
   EXPECT_EQ(dialog->Settings(), defaults);
   EXPECT_EQ(Get<QSpinBox>("Year").value(), year);
-  EXPECT_DOUBLE_EQ(Get<QDoubleSpinBox>("Latitude").value(), defaults.latitude);
-  EXPECT_DOUBLE_EQ(Get<QDoubleSpinBox>("Longitude").value(), defaults.longitude);
-  EXPECT_EQ(Get<QSpinBox>("UtcOffset").value(), defaults.zone.utcOffsetMinutes);
+  EXPECT_DOUBLE_EQ(Number("Latitude").Value(), defaults.latitude);
+  EXPECT_EQ(Number("Latitude").text(), QStringLiteral("55,75°"));
+  EXPECT_DOUBLE_EQ(Number("Longitude").Value(), defaults.longitude);
+  EXPECT_EQ(Number("UtcOffset").text(), QStringLiteral("UTC+03:00"));
+  EXPECT_EQ(Number("OnOffset1").text(), QStringLiteral("0"));
+  EXPECT_EQ(Number("DepressionValue1").text(), QStringLiteral("0,833°"));
   EXPECT_EQ(Get<QComboBox>("Mode1").currentData().toInt(), static_cast<int>(defaults.channels[0].mode));
   EXPECT_EQ(Get<QComboBox>("Mode2").currentData().toInt(), static_cast<int>(defaults.channels[1].mode));
   EXPECT_EQ(Get<QComboBox>("Depression1").currentIndex(), 0) << "the standard depression";
@@ -213,26 +235,26 @@ TEST_F(EditorDialog, EachControlChangesItsOwnSetting) {
   const Case cases[] = {
       {"year", [&](auto* d) { Get<QSpinBox>("Year", d).setValue(2030); },
        [](auto& s) { s.year = 2030; }},
-      {"latitude", [&](auto* d) { Get<QDoubleSpinBox>("Latitude", d).setValue(60.5); },
+      {"latitude", [&](auto* d) { Type("Latitude", QStringLiteral("60,5"), d); },
        [](auto& s) { s.latitude = 60.5; }},
-      {"longitude", [&](auto* d) { Get<QDoubleSpinBox>("Longitude", d).setValue(-30.25); },
+      {"longitude", [&](auto* d) { Type("Longitude", QStringLiteral("-30.25"), d); },
        [](auto& s) { s.longitude = -30.25; }},
-      {"UTC offset", [&](auto* d) { Get<QSpinBox>("UtcOffset", d).setValue(5 * 60 + 45); },
+      {"UTC offset", [&](auto* d) { Type("UtcOffset", QStringLiteral("+5:45"), d); },
        [](auto& s) { s.zone.utcOffsetMinutes = 345; }},
       {"daylight saving", [&](auto* d) { Get<QComboBox>("DaylightSaving", d).setCurrentIndex(1); },
        [](auto& s) { s.zone.daylightSaving = DaylightSaving::European; }},
       {"mode", [&](auto* d) { SetMode(3, ChannelMode::Fixed, d); },
        [](auto& s) { s.channels[2].mode = ChannelMode::Fixed; }},
-      {"on offset", [&](auto* d) { Get<QSpinBox>("OnOffset1", d).setValue(15); },
+      {"on offset", [&](auto* d) { Type("OnOffset1", QStringLiteral("15"), d); },
        [](auto& s) { s.channels[0].onOffsetMinutes = 15; }},
-      {"off offset", [&](auto* d) { Get<QSpinBox>("OffOffset1", d).setValue(-20); },
+      {"off offset", [&](auto* d) { Type("OffOffset1", QStringLiteral("-20"), d); },
        [](auto& s) { s.channels[0].offOffsetMinutes = -20; }},
       {"civil twilight", [&](auto* d) { Get<QComboBox>("Depression1", d).setCurrentIndex(1); },
        [](auto& s) { s.channels[0].depression = planning::kCivilDepression; }},
       {"custom depression",
        [&](auto* d) {
          Get<QComboBox>("Depression2", d).setCurrentIndex(2);
-         Get<QDoubleSpinBox>("DepressionValue2", d).setValue(4.5);
+         Type("DepressionValue2", QStringLiteral("4.5"), d);
        },
        [](auto& s) { s.channels[1].depression = 4.5; }},
       {"fixed times",
@@ -305,7 +327,7 @@ TEST_F(EditorDialog, ChangingAChannelRebuildsThePlanAndItsNotes) {
   const QString changes = Get<QLabel>("ClockChanges").text();
   EXPECT_TRUE(changes.contains(QStringLiteral("28 марта 2027 г. (день 86)"))) << changes.toStdString();
   EXPECT_TRUE(changes.contains(QStringLiteral("31 октября 2027 г. (день 303)"))) << changes.toStdString();
-  EXPECT_TRUE(Get<QLabel>("DayNote").text().contains(QStringLiteral("день 365 повторяет 31 декабря")));
+  EXPECT_TRUE(Get<QLabel>("DayNote").text().contains(QStringLiteral("31 декабря записано дважды")));
   Get<QSpinBox>("Year").setValue(2028);
   EXPECT_TRUE(Get<QLabel>("DayNote").text().contains(QStringLiteral("високосный")));
 }
@@ -313,12 +335,12 @@ TEST_F(EditorDialog, ChangingAChannelRebuildsThePlanAndItsNotes) {
 TEST_F(EditorDialog, WriteThenEditPlanRoundTripsTheSettings) {
   New2027();
   Get<QComboBox>("DaylightSaving").setCurrentIndex(1);
-  Get<QSpinBox>("UtcOffset").setValue(120);
-  Get<QDoubleSpinBox>("Latitude").setValue(59.9375);
-  Get<QSpinBox>("OnOffset1").setValue(10);
-  Get<QSpinBox>("OffOffset1").setValue(-5);
+  Type("UtcOffset", QStringLiteral("+2"));
+  Type("Latitude", QStringLiteral("59.9375"));
+  Type("OnOffset1", QStringLiteral("10"));
+  Type("OffOffset1", QStringLiteral("-5"));
   Get<QComboBox>("Depression1").setCurrentIndex(2);
-  Get<QDoubleSpinBox>("DepressionValue1").setValue(3.5);
+  Type("DepressionValue1", QStringLiteral("3,5"));
   Get<QCheckBox>("CutOff1").setChecked(true);
   SetMode(2, ChannelMode::Fixed);
   Get<QTimeEdit>("FixedOn2").setTime(QTime(19, 0));
@@ -343,11 +365,13 @@ TEST_F(EditorDialog, WriteThenEditPlanRoundTripsTheSettings) {
   EXPECT_TRUE(again->Editing());
   EXPECT_FALSE(again->Unwritten());
   EXPECT_EQ(again->Settings(), written);
-  EXPECT_EQ(Get<QSpinBox>("OnOffset1", again.get()).value(), 10);
-  EXPECT_EQ(Get<QSpinBox>("OffOffset1", again.get()).value(), -5);
+  EXPECT_EQ(Number("OnOffset1", again.get()).text(), QStringLiteral("10"));
+  EXPECT_EQ(Number("OffOffset1", again.get()).text(), QStringLiteral("-5"));
+  EXPECT_EQ(Number("UtcOffset", again.get()).text(), QStringLiteral("UTC+02:00"));
+  EXPECT_EQ(Number("Latitude", again.get()).text(), QStringLiteral("59,9375°"));
   EXPECT_TRUE(Get<QCheckBox>("CutOff1", again.get()).isChecked());
   EXPECT_EQ(Get<QComboBox>("Depression1", again.get()).currentIndex(), 2);
-  EXPECT_DOUBLE_EQ(Get<QDoubleSpinBox>("DepressionValue1", again.get()).value(), 3.5);
+  EXPECT_EQ(Number("DepressionValue1", again.get()).text(), QStringLiteral("3,5°"));
   EXPECT_EQ(Get<QTableWidget>("Exceptions2", again.get()).rowCount(), 1);
   EXPECT_EQ(Get<QTimeEdit>("FixedOn2", again.get()).time(), QTime(19, 0));
 }
@@ -373,7 +397,7 @@ TEST_F(EditorDialog, EditPlanWithoutUsableSettingsSaysSoAndChangesNothing) {
       {"", "Укажите flash-файл"},
   };
   New2027();
-  Get<QDoubleSpinBox>("Latitude").setValue(43.1);
+  Type("Latitude", QStringLiteral("43,1"));
   const PlanSettings before = dialog->Settings();
   for (const auto& c : cases) {
     fakes.boxes.clear();
@@ -443,6 +467,8 @@ TEST_F(EditorDialog, SettingsWithAProblemAreNeitherPicturedNorWritten) {
       << Get<QLabel>("Status").text().toStdString();
   EXPECT_EQ(DayOnTimes(dialog->Plan().Days[0]), DayOnTimes(lastGood.Days[0]))
       << "the picture keeps the last plan that could be built";
+  EXPECT_EQ(Get<YearPicture>("YearPicture").StaleReason(), Get<QLabel>("Status").text())
+      << "and says over it that it is out of date, and why";
 
   dialog->accept();
   EXPECT_FALSE(Accepted());
@@ -508,6 +534,275 @@ TEST_F(EditorDialog, OkRefusesAPathCodePage1251CannotHold) {
   EXPECT_FALSE(Accepted());
   ASSERT_EQ(fakes.boxes.size(), 1u);
   EXPECT_TRUE(fakes.boxes[0].text.contains(QStringLiteral("кодовой странице 1251")));
+}
+
+// ---------------------------------------------------------------------------
+// Numbers as typed and pasted
+
+TEST_F(EditorDialog, NumbersAreTakenAsTypedOrPastedAndAWrongOneIsShownNotChanged) {
+  dialog->show();
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  New2027();
+  struct Case {
+    const char* box;
+    QString input;
+    bool pasted;    // else typed key by key
+    QString shown;  // the box's text once left with Tab
+    double setting;  // what the plan then holds, when the number is right
+    QString says;   // in the box's tool tip, on the status line and when writing; empty when right
+  };
+  const Case cases[] = {
+      {"Latitude", QStringLiteral("59.94"), false, QStringLiteral("59,94°"), 59.94, {}},
+      {"Latitude", QStringLiteral("59,94"), false, QStringLiteral("59,94°"), 59.94, {}},
+      {"Latitude", QStringLiteral("59°56′N"), true, QStringLiteral("59,933333°"), 59 + 56 / 60.0, {}},
+      {"Longitude", QStringLiteral("30°19′E"), true, QStringLiteral("30,316667°"), 30 + 19 / 60.0, {}},
+      {"Latitude", QStringLiteral("95"), false, QStringLiteral("95"), 0,
+       QStringLiteral("Широта: «95» — вне пределов, можно от -90 до 90°")},
+      {"Longitude", QStringLiteral("-200"), false, QStringLiteral("-200"), 0,
+       QStringLiteral("Долгота: «-200» — вне пределов, можно от -180 до 180°")},
+      {"Latitude", QStringLiteral("59,9,4"), false, QStringLiteral("59,9,4"), 0,
+       QStringLiteral("Широта: «59,9,4» — не число")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input.toStdString());
+    NumberField& box = Number(c.box);
+    box.setFocus();
+    box.selectAll();
+    if (c.pasted) {
+      box.insert(c.input);
+    } else {
+      QTest::keyClicks(&box, c.input);
+    }
+    QTest::keyClick(&box, Qt::Key_Tab);
+    EXPECT_FALSE(box.hasFocus());
+    EXPECT_EQ(box.text(), c.shown);
+    const QString status = Get<QLabel>("Status").text();
+    EXPECT_EQ(box.Wrong(), !c.says.isEmpty());
+    if (c.says.isEmpty()) {
+      EXPECT_NEAR(std::string(c.box) == "Latitude" ? dialog->Settings().latitude
+                                                    : dialog->Settings().longitude,
+                  c.setting, 1e-9);
+      EXPECT_FALSE(status.contains(QStringLiteral("Ошибка"))) << status.toStdString();
+    } else {
+      EXPECT_TRUE(box.toolTip().contains(c.says)) << box.toolTip().toStdString();
+      EXPECT_TRUE(status.contains(c.says)) << status.toStdString();
+      EXPECT_FALSE(box.styleSheet().isEmpty()) << "a red frame";
+      fakes.boxes.clear();
+      EXPECT_FALSE(dialog->Write());
+      ASSERT_EQ(fakes.boxes.size(), 1u);
+      EXPECT_TRUE(fakes.boxes[0].text.contains(c.says));
+      EXPECT_FALSE(test::Exists(flash));
+    }
+    Type(c.box, QStringLiteral("10"));  // right again for the next case
+    EXPECT_FALSE(box.Wrong());
+    EXPECT_TRUE(box.styleSheet().isEmpty());
+  }
+}
+
+TEST_F(EditorDialog, AWrongNumberKeepsThePlanUnwrittenUntilItIsRight) {
+  New2027();
+  Type("OnOffset1", QStringLiteral("10,5"));
+  const QString said = QStringLiteral("Включение после заката (канал 1): «10,5» — нужно целое число");
+  EXPECT_TRUE(Get<QLabel>("Status").text().contains(said)) << Get<QLabel>("Status").text().toStdString();
+  EXPECT_TRUE(Get<YearPicture>("YearPicture").StaleReason().contains(said));
+
+  dialog->accept();
+  EXPECT_FALSE(Accepted());
+  ASSERT_EQ(fakes.boxes.size(), 1u);
+  EXPECT_TRUE(fakes.boxes[0].text.startsWith(QStringLiteral("План нельзя записать: ") + said));
+  EXPECT_FALSE(test::Exists(flash));
+
+  Type("OnOffset1", QStringLiteral("11"));
+  EXPECT_TRUE(Get<YearPicture>("YearPicture").StaleReason().isEmpty());
+  dialog->accept();
+  EXPECT_TRUE(Accepted());
+  EXPECT_EQ(planning::LoadSettings(planning::SettingsPathFor(flash)).channels[0].onOffsetMinutes, 11);
+}
+
+TEST_F(EditorDialog, AWrongBoxThatIsClosedShowsItsSettingAgain) {
+  New2027();
+  Get<QComboBox>("Depression1").setCurrentIndex(2);
+  Type("DepressionValue1", QStringLiteral("25"));
+  EXPECT_TRUE(Number("DepressionValue1").Wrong());
+  // Back to a named depression: the box closes, and with it its problem.
+  Get<QComboBox>("Depression1").setCurrentIndex(1);
+  EXPECT_FALSE(Number("DepressionValue1").isEnabled());
+  EXPECT_FALSE(Number("DepressionValue1").Wrong());
+  EXPECT_EQ(Number("DepressionValue1").text(), QStringLiteral("6°"));
+  EXPECT_FALSE(Get<QLabel>("Status").text().contains(QStringLiteral("Ошибка")));
+  EXPECT_TRUE(dialog->Write());
+}
+
+TEST_F(EditorDialog, ArrowKeysStepANumberButNotPastItsLimits) {
+  New2027();
+  NumberField& offset = Number("UtcOffset");
+  QTest::keyClick(&offset, Qt::Key_Up);
+  EXPECT_EQ(offset.text(), QStringLiteral("UTC+04:00"));
+  EXPECT_EQ(dialog->Settings().zone.utcOffsetMinutes, 240);
+  Type("Latitude", QStringLiteral("89,995"));
+  QTest::keyClick(&Number("Latitude"), Qt::Key_Up);
+  EXPECT_EQ(Number("Latitude").text(), QStringLiteral("89,995"));
+  EXPECT_DOUBLE_EQ(dialog->Settings().latitude, 89.995);
+  QTest::keyClick(&Number("Latitude"), Qt::Key_Down);
+  EXPECT_DOUBLE_EQ(dialog->Settings().latitude, 89.985);
+}
+
+// ---------------------------------------------------------------------------
+// The stale picture
+
+TEST(YearPictureStale, IsGreyedWithTheReasonOver) {
+  YearPicture picture;
+  picture.resize(600, 400);
+  PlanSettings settings = planning::DefaultSettings(2027);
+  picture.SetPlan(EveryDay({{0, 1, 0}}), settings);  // channel 1 on all year
+  const QPoint corner = picture.PictureRect().topLeft() + QPoint(4, 4);
+  const QColor fresh = picture.grab().toImage().pixelColor(corner);
+  EXPECT_EQ(fresh.rgb(), ChannelColour(0).rgb());
+
+  picture.SetStale(QStringLiteral("Ошибка в параметрах"));
+  const QColor stale = picture.grab().toImage().pixelColor(corner);
+  EXPECT_GT(std::min({stale.red(), stale.green(), stale.blue()}), 80) << "greyed";
+  EXPECT_LT(stale.red() - stale.green(), 80);
+
+  picture.SetStale({});
+  EXPECT_EQ(picture.grab().toImage().pixelColor(corner).rgb(), ChannelColour(0).rgb());
+}
+
+// ---------------------------------------------------------------------------
+// The coming year
+
+TEST_F(EditorDialog, ANewPlanInDecemberIsForTheComingYearAndSaysSo) {
+  const struct {
+    QDate today;
+    int year;
+  } cases[] = {
+      {QDate(2026, 11, 30), 2026},
+      {QDate(2026, 12, 1), 2027},
+      {QDate(2026, 12, 31), 2027},
+      {QDate(2027, 1, 1), 2027},
+  };
+  for (const auto& c : cases) {
+    auto editor = Open(Q(flash));
+    editor->SetToday(c.today);
+    Click("NewPlan", editor.get());
+    const QString day = c.today.toString(Qt::ISODate);
+    EXPECT_EQ(editor->Settings().year, c.year) << day.toStdString();
+    EXPECT_EQ(Get<QSpinBox>("Year", editor.get()).value(), c.year);
+    const QLabel& note = Get<QLabel>("YearNote", editor.get());
+    EXPECT_EQ(!note.isHidden(), c.year != c.today.year()) << day.toStdString();
+    if (!note.isHidden()) {
+      EXPECT_TRUE(note.text().contains(QString::number(c.year)));
+    }
+  }
+  // Once the user picks another year the note has nothing to explain.
+  auto editor = Open(Q(flash));
+  editor->SetToday(QDate(2026, 12, 10));
+  Click("NewPlan", editor.get());
+  Get<QSpinBox>("Year", editor.get()).setValue(2026);
+  EXPECT_TRUE(Get<QLabel>("YearNote", editor.get()).isHidden());
+}
+
+// ---------------------------------------------------------------------------
+// The screen, the keyboard and the words
+
+TEST_F(EditorDialog, FitsSmallScreensAndLargeScales) {
+  New2027();
+  // The room a window has on each screen, in the dialog's own (logical)
+  // pixels: the screen over its scale, less a 40-pixel task bar and a
+  // 32-pixel title bar with 8-pixel borders.
+  const struct {
+    const char* screen;
+    int width, height;
+    double scale;
+  } screens[] = {
+      {"1024×768 at 100 %", 1024, 768, 1.0},
+      {"1366×768 at 150 %", 1366, 768, 1.5},
+      {"1920×1080 at 200 %", 1920, 1080, 2.0},
+  };
+  const QSize least = dialog->minimumSizeHint();
+  for (const auto& s : screens) {
+    const QSize room(static_cast<int>(s.width / s.scale) - 16,
+                     static_cast<int>(s.height / s.scale) - 40 - 32 - 8);
+    EXPECT_LE(least.width(), room.width()) << s.screen;
+    EXPECT_LE(least.height(), room.height()) << s.screen;
+  }
+  dialog->show();
+  EXPECT_LE(dialog->minimumSize().width(), least.width());
+  EXPECT_LE(dialog->minimumSize().height(), least.height());
+  // It opens inside the screen it is on.
+  const QRect screen = dialog->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(dialog->frameGeometry())) << screen.width() << "×" << screen.height();
+}
+
+TEST_F(EditorDialog, ExceptionDatesOpenForEditingOnASingleClick) {
+  dialog->show();
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  New2027();
+  Click("AddException1");
+  QTableWidget& table = Get<QTableWidget>("Exceptions1");
+  table.setCurrentCell(-1, -1);
+  const QRect to = table.visualRect(table.model()->index(0, 1));
+  QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, to.center());
+  const auto* editor = qobject_cast<QDateEdit*>(table.indexWidget(table.model()->index(0, 1)));
+  ASSERT_NE(editor, nullptr) << "the date is open for editing";
+  EXPECT_EQ(editor->text(), QStringLiteral("01.01.2027")) << "a date as it is read here";
+}
+
+TEST_F(EditorDialog, ButtonsAndBoxesHaveAltKeysThatDoNotClash) {
+  New2027();
+  // What is on the screen together: the first channel's page and all around
+  // it, not the other pages nor the file picker's own dialog.
+  auto onScreen = [&](QWidget* widget) {
+    return widget->window() == dialog.get() && widget->isVisibleTo(dialog.get());
+  };
+  std::map<QChar, QString> taken;
+  int buttons = 0;
+  auto take = [&](const QString& text) {
+    const int amp = text.indexOf(QLatin1Char('&'));
+    ASSERT_GE(amp, 0) << text.toStdString();
+    const QChar key = text.at(amp + 1).toLower();
+    EXPECT_TRUE(taken.emplace(key, text).second)
+        << text.toStdString() << " and " << taken[key].toStdString();
+  };
+  for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+    if (!onScreen(button) || button->text() == QStringLiteral("OK")) continue;  // OK is Enter
+    take(button->text());
+    ++buttons;
+  }
+  for (QLabel* label : dialog->findChildren<QLabel*>()) {
+    if (onScreen(label) && label->buddy()) take(label->text());
+  }
+  EXPECT_EQ(buttons, 7) << "choose, new, edit, write, add, remove, cancel";
+}
+
+// ---------------------------------------------------------------------------
+// Qt's own texts
+
+TEST(QtTranslations, StandardButtonsAndMenusReadInRussianWhateverTheLocale) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const bool hadThem = InstalledQtTranslations() != nullptr;
+  QTranslator* loaded = LoadQtTranslations();
+  ASSERT_NE(loaded, nullptr) << "qtbase_ru.qm not found: the Qt translations package is missing";
+  EXPECT_EQ(InstalledQtTranslations(), loaded);
+  EXPECT_EQ(LoadQtTranslations(), loaded) << "installed once";
+
+  QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
+            QStringLiteral("Отмена"));
+  QLineEdit line(QStringLiteral("59,94"));
+  std::unique_ptr<QMenu> menu(line.createStandardContextMenu());
+  QStringList items;
+  for (const QAction* action : menu->actions()) {
+    if (!action->isSeparator()) items << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+  }
+  EXPECT_FALSE(items.contains(QStringLiteral("Select All"))) << items.join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(items.contains(QStringLiteral("Paste"))) << items.join(QLatin1Char('|')).toStdString();
+
+  if (!hadThem) delete loaded;
+  QLocale::setDefault(before);
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+// A text box for one number of the plan: it takes the number as it is typed
+// or pasted (typed_number.h), keeps the text as the user left it, and when
+// the text is no number or is out of range it says so at once, with a red
+// frame and the limits, instead of cutting, rounding or pulling it into
+// range. Up and Down step the number.
+#pragma once
+
+#include "editor/typed_number.h"
+
+#include <QLineEdit>
+#include <QString>
+
+#include <functional>
+#include <string_view>
+
+namespace l5::editor {
+
+class NumberField : public QLineEdit {
+ public:
+  struct Setup {
+    QString name;     ///< object name
+    QString title;    ///< how messages name the field: "Широта"
+    QString limits;   ///< "от -90 до 90°"
+    QString example;  ///< forms it takes: "59,94 или 59°56′N"
+    QString hint;     ///< the tool tip while the number is right
+    std::function<TypedNumber(std::u32string_view)> read;
+    std::function<QString(double)> write;
+    double step = 1;  ///< Up and Down
+  };
+
+  NumberField(Setup setup, QWidget* parent);
+
+  /// Shows `value` (from the settings) and forgets any problem.
+  void SetValue(double value);
+  /// The number the text holds; while the text is wrong, the last right one.
+  double Value() const { return value_; }
+  bool Wrong() const { return !problem_.isEmpty(); }
+  /// What is wrong, with the field's title and limits; empty while right.
+  QString Problem() const { return problem_; }
+
+  /// Called after each change the user makes, right or wrong.
+  void OnEdited(std::function<void()> edited) { edited_ = std::move(edited); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void Read();
+  void Show();
+
+  Setup setup_;
+  double value_ = 0;
+  QString problem_;
+  std::function<void()> edited_;
+};
+
+}  // namespace l5::editor
