@@ -32,7 +32,7 @@ void CheckFits(const std::string& what, const std::string& bytes) {
 
 std::string DeviceBytes(const std::string& flashPath) {
   char32_t unmappable = 0;
-  const std::optional<std::string> bytes = ProgramToCp1251(flashPath, &unmappable);
+  const std::optional<std::string> bytes = Utf8ToCp1251(flashPath, &unmappable);
   if (!bytes) {
     throw PlanEditorError("Cannot hand the flash file path \"" + flashPath +
                           "\" to the plan editor: it holds the character " +
@@ -86,7 +86,7 @@ std::string RunPlanEditor(const std::string& libraryPath, const std::string& fla
                           " bytes, but a flash file path holds at most " +
                           std::to_string(kPlanEditorMaxPath));
   }
-  return Cp1251ToProgram(result);
+  return Cp1251ToUtf8(result);
 }
 
 }  // namespace l5

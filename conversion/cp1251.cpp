@@ -4,10 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace l5 {
 namespace {
 
@@ -113,53 +109,7 @@ std::optional<std::string> Utf8ToCp1251(std::string_view utf8, char32_t* unmappa
   return out;
 }
 
-#ifdef _WIN32
-
-namespace {
-
-std::wstring Widened(std::string_view text, unsigned codePage) {
-  if (text.empty()) return {};
-  const int length = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
-}
-
-std::string Narrowed(const std::wstring& wide, unsigned codePage) {
-  if (wide.empty()) return {};
-  const int length = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length,
-                      nullptr, nullptr);
-  return text;
-}
-
-}  // namespace
-
-// Through UTF-8, so that both directions share the one table above.
-std::string Cp1251ToProgram(std::string_view bytes) {
-  return Narrowed(Widened(Cp1251ToUtf8(bytes), CP_UTF8), CP_ACP);
-}
-
-std::optional<std::string> ProgramToCp1251(std::string_view text, char32_t* unmappable) {
-  return Utf8ToCp1251(Narrowed(Widened(text, CP_ACP), CP_UTF8), unmappable);
-}
-
-#else
-
-std::string Cp1251ToProgram(std::string_view bytes) { return Cp1251ToUtf8(bytes); }
-
-std::optional<std::string> ProgramToCp1251(std::string_view text, char32_t* unmappable) {
-  return Utf8ToCp1251(text, unmappable);
-}
-
-#endif
-
-namespace {
-
-std::string DescribeCharacterUtf8(char32_t c) {
+std::string DescribeCharacter(char32_t c) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
   std::string text;
@@ -170,16 +120,5 @@ std::string DescribeCharacterUtf8(char32_t c) {
   }
   return text + "(" + code + ")";
 }
-
-}  // namespace
-
-#ifdef _WIN32
-std::string DescribeCharacter(char32_t c) {
-  // A character the ANSI code page lacks comes out as '?', the code beside it stays.
-  return Narrowed(Widened(DescribeCharacterUtf8(c), CP_UTF8), CP_ACP);
-}
-#else
-std::string DescribeCharacter(char32_t c) { return DescribeCharacterUtf8(c); }
-#endif
 
 }  // namespace l5

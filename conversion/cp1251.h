@@ -1,5 +1,5 @@
 // Windows-1251, the Cyrillic code page of the device and of the maker's
-// tools, to and from the UTF-8 strings the program works in.
+// tools, to and from the UTF-8 strings the program works in on every system.
 #pragma once
 
 #include <optional>
@@ -18,13 +18,8 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 /// then receives that character (U+FFFD for a malformed sequence).
 std::optional<std::string> Utf8ToCp1251(std::string_view utf8, char32_t* unmappable = nullptr);
 
-/// The same between 1251 and the program's own strings: UTF-8, or on
-/// Windows the ANSI code page that the system's file functions take.
-std::string Cp1251ToProgram(std::string_view bytes);
-std::optional<std::string> ProgramToCp1251(std::string_view text, char32_t* unmappable = nullptr);
-
-/// The character as a user reads it in a message: "ü" (U+00FC), in the
-/// program's own encoding where it can hold the character.
+/// The character as a user reads it in a message, in UTF-8: "ü" (U+00FC);
+/// a control character by its code alone.
 std::string DescribeCharacter(char32_t c);
 
 }  // namespace l5

@@ -3,7 +3,9 @@
 #include "conversion/byte_io.h"
 #include "conversion/errors.h"
 #include "conversion/file_io.h"
+#include "conversion/plan_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <stdexcept>
@@ -13,23 +15,78 @@ namespace {
 
 constexpr std::size_t kHeaderSize = 5;  // E and N
 
+// E, N and the state table at their largest: 255 entries of 2 + 255 bytes.
+// Nothing else before E is read.
+constexpr std::size_t kLargestHead = kHeaderSize + 255 * (2 + 255);
+
+// The most events a plan can use: every day full.
+constexpr std::uint32_t kMostEvents = kDaysInPlan * kMaxPointsPerDay;
+
 std::string Hex(std::uint32_t value) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));
   return text;
 }
 
+// Where the parser's bytes come from: a file read piece by piece, or bytes
+// already in memory.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  virtual std::uint64_t Size() const = 0;
+  /// Up to `out.size()` bytes at `offset`; fewer only where the source ends.
+  virtual std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const = 0;
+};
+
+class MemorySource : public ByteSource {
+ public:
+  explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  std::uint64_t Size() const override { return bytes_.size(); }
+  std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override {
+    if (offset >= bytes_.size()) return 0;
+    const std::size_t count = std::min<std::uint64_t>(out.size(), bytes_.size() - offset);
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), count, out.begin());
+    return count;
+  }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+};
+
+class FileSource : public ByteSource {
+ public:
+  explicit FileSource(const InputFile& file) : file_(file) {}
+  std::uint64_t Size() const override { return file_.Size(); }
+  std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override {
+    return file_.ReadAt(offset, out);
+  }
+
+ private:
+  const InputFile& file_;
+};
+
+// Reads only what the format uses: the head (E, N, the state table), the
+// count M at E and the M events after it. Each part is checked against the
+// file's size before it is read, and M against the most a plan can hold,
+// so that neither the bytes in between nor those after the events, nor a
+// huge count, cost memory or time.
 class FlashParser {
  public:
-  FlashParser(std::span<const std::uint8_t> bytes, const std::string& name)
-      : in_(bytes), name_(name) {}
+  FlashParser(const ByteSource& source, const std::string& name)
+      : source_(source), name_(name), size_(source.Size()) {}
 
   void Parse(TYearPlan& plan, TStateCodes& stateCodes) {
-    if (in_.Size() < kHeaderSize) {
-      Fail("it is " + Bytes(in_.Size()) + " long, too short for its header (5 bytes)");
+    const std::vector<std::uint8_t> head = Load(0, std::min<std::uint64_t>(size_, kLargestHead));
+    if (size_ < kHeaderSize) {
+      Fail("it is " + Bytes(size_) + " long, too short for its header (5 bytes)");
     }
-    TStateCodes codes = ReadStateTable();
-    const std::uint32_t eventList = ReadEventListOffset();
+    // The head holds the whole table whenever the file does, so running
+    // past the head is running past the end of the file.
+    ByteReader in(head);
+    TStateCodes codes = ReadStateTable(in);
+    std::uint32_t eventList = 0;
+    in.Seek(0);
+    in.ReadU32(eventList);
     TYearPlan parsed;
     ReadEvents(eventList, codes, parsed);
     plan = std::move(parsed);
@@ -46,21 +103,33 @@ class FlashParser {
   }
   static std::string Bytes(std::uint64_t count) { return Count(count, "byte", "bytes"); }
 
-  std::string PastEnd() const { return "its end (" + Bytes(in_.Size()) + ")"; }
+  std::string PastEnd() const { return "its end (" + Bytes(size_) + ")"; }
 
-  TStateCodes ReadStateTable() {
+  // `count` bytes at `offset`, all within the size. A file that turns out
+  // shorter while it is read (it shrank) ends where the bytes ran out.
+  std::vector<std::uint8_t> Load(std::uint64_t offset, std::uint64_t count) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
+    const std::size_t got = source_.ReadAt(offset, bytes);
+    if (got < bytes.size()) {
+      bytes.resize(got);
+      size_ = offset + got;
+    }
+    return bytes;
+  }
+
+  TStateCodes ReadStateTable(ByteReader& in) {
     std::uint8_t count = 0;
-    in_.Seek(4);
-    in_.ReadU8(count);
+    in.Seek(4);
+    in.ReadU8(count);
     TStateCodes codes(count);
     for (std::size_t i = 0; i < count; ++i) {
-      const std::size_t at = in_.Position();
+      const std::size_t at = in.Position();
       std::uint8_t skipped = 0;
-      if (!in_.ReadU8(codes[i]) || !in_.ReadU8(skipped)) {
+      if (!in.ReadU8(codes[i]) || !in.ReadU8(skipped)) {
         Fail("state entry " + std::to_string(i) + " of " + std::to_string(count) + " at offset " +
              std::to_string(at) + " lies past " + PastEnd());
       }
-      if (!in_.Skip(skipped)) {
+      if (!in.Skip(skipped)) {
         Fail("state entry " + std::to_string(i) + " at offset " + std::to_string(at) + " holds " +
              Bytes(skipped) + " that run past " + PastEnd());
       }
@@ -68,46 +137,55 @@ class FlashParser {
     return codes;
   }
 
-  std::uint32_t ReadEventListOffset() {
-    std::uint32_t offset = 0;
-    in_.Seek(0);
-    in_.ReadU32(offset);
-    if (!in_.Seek(offset) || in_.Remaining() < 4) {
-      Fail("the event list at offset " + std::to_string(offset) + " lies past " + PastEnd());
-    }
-    return offset;
-  }
-
   void ReadEvents(std::uint32_t eventList, const TStateCodes& codes, TYearPlan& plan) {
+    auto pastEnd = [&] {
+      Fail("the event list at offset " + std::to_string(eventList) + " lies past " + PastEnd());
+    };
+    if (eventList > size_ || size_ - eventList < 4) pastEnd();
+    const std::vector<std::uint8_t> countBytes = Load(eventList, 4);
+    if (countBytes.size() < 4) pastEnd();
     std::uint32_t raw = 0;
-    in_.Seek(eventList);
-    in_.ReadU32(raw);
+    ByteReader(countBytes).ReadU32(raw);
     const auto count = static_cast<std::int32_t>(raw);
     if (count <= 0) return;
-    // Check the whole list against the file before any work is done for it,
-    // so that a huge count fails at once and allocates nothing.
+    // Check the whole list against the file, and the count against the
+    // year, before any work is done for it: a huge count fails at once and
+    // allocates nothing.
+    const std::uint64_t first = std::uint64_t{eventList} + 4;
     const std::uint64_t needed = std::uint64_t{4} * static_cast<std::uint32_t>(count);
-    if (needed > in_.Remaining()) {
+    auto tooShort = [&] {
       Fail("the event list at offset " + std::to_string(eventList) + " holds " +
            std::to_string(count) + " events (" + Bytes(needed) + "), but only " +
-           Bytes(in_.Remaining()) + " follow its count");
+           Bytes(size_ - first) + " follow its count");
+    };
+    if (needed > size_ - first) tooShort();
+    if (static_cast<std::uint32_t>(count) > kMostEvents) {
+      Fail("the event list at offset " + std::to_string(eventList) + " holds " +
+           std::to_string(count) + " events, but a plan holds at most " +
+           std::to_string(kMostEvents) + " (" + std::to_string(kMaxPointsPerDay) +
+           " switch points on each of its " + std::to_string(kDaysInPlan) + " days)");
     }
+    const std::vector<std::uint8_t> events = Load(first, needed);
+    if (events.size() < needed) tooShort();
+
     // First pass: check every event and count the points of each day, so that
     // each day's list is allocated once; second pass: fill the lists.
-    const std::size_t first = in_.Position();
+    ByteReader in(events);
     std::array<std::size_t, kDaysInPlan> perDay{};
     for (std::int32_t i = 0; i < count; ++i) {
       std::uint32_t value = 0;
-      in_.ReadU32(value);
+      in.ReadU32(value);
       const std::uint32_t day = (value & 0xFFFFFF) / kTicksPerDay;
-      if (day >= kDaysInPlan || (value >> 24) >= codes.size()) RefuseEvent(i, count, value, codes);
+      if (day >= kDaysInPlan || (value >> 24) >= codes.size()) {
+        RefuseEvent(i, count, value, first + 4 * static_cast<std::uint64_t>(i), codes);
+      }
       ++perDay[day];
     }
     for (std::size_t day = 0; day < kDaysInPlan; ++day) plan.Days[day].Points.reserve(perDay[day]);
-    in_.Seek(first);
+    in.Seek(0);
     for (std::int32_t i = 0; i < count; ++i) {
       std::uint32_t value = 0;
-      in_.ReadU32(value);
+      in.ReadU32(value);
       const std::uint32_t moment = value & 0xFFFFFF;
       plan.Days[moment / kTicksPerDay].Points.push_back(
           TSwitchPoint{static_cast<std::uint16_t>(moment % kTicksPerDay),
@@ -116,8 +194,7 @@ class FlashParser {
   }
 
   [[noreturn]] void RefuseEvent(std::int32_t index, std::int32_t count, std::uint32_t value,
-                                const TStateCodes& codes) const {
-    const std::size_t at = in_.Position() - 4;
+                                std::uint64_t at, const TStateCodes& codes) const {
     const std::uint32_t day = (value & 0xFFFFFF) / kTicksPerDay;
     const std::string event = "event " + std::to_string(index + 1) + " of " +
                               std::to_string(count) + " (" + Hex(value) + " at offset " +
@@ -129,20 +206,22 @@ class FlashParser {
          ", but the state table has " + Count(codes.size(), "entry", "entries"));
   }
 
-  ByteReader in_;
+  const ByteSource& source_;
   const std::string& name_;
+  std::uint64_t size_;
 };
 
 }  // namespace
 
 void ParseFlashFile(std::span<const std::uint8_t> bytes, const std::string& name,
                     TYearPlan& plan, TStateCodes& stateCodes) {
-  FlashParser(bytes, name).Parse(plan, stateCodes);
+  FlashParser(MemorySource(bytes), name).Parse(plan, stateCodes);
 }
 
 void ReadFlashFile(const std::string& path, TYearPlan& plan, TStateCodes& stateCodes) {
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
-  ParseFlashFile(bytes, FullPath(path), plan, stateCodes);
+  if (test_hooks::BeforeReading) test_hooks::BeforeReading(path);
+  const InputFile file(path, InputFile::Kind::RegularOnly);
+  FlashParser(FileSource(file), FullPath(path)).Parse(plan, stateCodes);
 }
 
 void ReadFlashFile(const std::string& path) { ReadFlashFile(path, YearPlan, StateCodes); }

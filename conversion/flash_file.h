@@ -14,7 +14,9 @@
 ///                                day 0: day = v / 43200, time = v % 43200
 ///                     bits 24-31 index into the state table
 ///
-/// Nothing after the last event is read. Points are appended to their day in
+/// Only the head (E, N and the state table), M and the M events are read:
+/// the bytes between the table and E and those after the last event are
+/// never touched, whatever their size. Points are appended to their day in
 /// file order, so a day may hold unsorted or duplicate times.
 #pragma once
 
@@ -29,9 +31,11 @@ namespace l5 {
 
 /// Reads the flash file at `path` into `plan` and `stateCodes`. Both are
 /// replaced only when the whole file reads well; on any error they stay as
-/// they were. Throws FileOpenError when the file cannot be read and
-/// FlashFileError ("Invalid flash file "PATH": ...") when its offsets,
-/// counts or events do not fit the file or the year.
+/// they were. Throws FileOpenError when the file cannot be read or is not a
+/// regular file, and FlashFileError ("Invalid flash file "PATH": ...") when
+/// its offsets, counts or events do not fit the file or the year, or M is
+/// more than a plan can hold (366 days of 255 switch points). Memory use is
+/// bounded by that, not by the size of the file.
 void ReadFlashFile(const std::string& path, TYearPlan& plan, TStateCodes& stateCodes);
 
 /// The same, into the program's YearPlan and StateCodes.

@@ -12,11 +12,10 @@ namespace l5 {
 namespace {
 
 constexpr std::size_t kMaxPathBytes = 255;
-constexpr std::size_t kMaxPoints = 255;
 
 std::string HeaderPath(const std::string& flashPath) {
   char32_t unmappable = 0;
-  const std::optional<std::string> bytes = ProgramToCp1251(flashPath, &unmappable);
+  const std::optional<std::string> bytes = Utf8ToCp1251(flashPath, &unmappable);
   if (!bytes) {
     throw SaveRefusedError("the flash file path \"" + flashPath + "\" holds the character " +
                            DescribeCharacter(unmappable) +
@@ -68,11 +67,11 @@ std::vector<std::uint8_t> EncodePlanFile(const TYearPlan& plan, const std::strin
       }
       table[i] = table[day.SameAs];
     } else {
-      if (day.Points.size() > kMaxPoints) {
+      if (day.Points.size() > kMaxPointsPerDay) {
         throw SaveRefusedError("day " + std::to_string(i) + " has " +
                                std::to_string(day.Points.size()) +
                                " switch points, but a day holds at most " +
-                               std::to_string(kMaxPoints));
+                               std::to_string(kMaxPointsPerDay));
       }
       // 0xFFFF itself marks an empty day, so a list cannot start there.
       const std::size_t offset = headerLength + kDayTableSize + lists.size();
@@ -129,7 +128,7 @@ std::string ParsePlanHeader(std::span<const std::uint8_t> bytes, const std::stri
     throw fail("its header holds a path of " + std::to_string(length) +
                " bytes, but the file ends after " + std::to_string(bytes.size()));
   }
-  return Cp1251ToProgram(std::string_view(reinterpret_cast<const char*>(path.data()), path.size()));
+  return Cp1251ToUtf8(std::string_view(reinterpret_cast<const char*>(path.data()), path.size()));
 }
 
 std::string ReadPlanHeader(const std::string& planPath) {

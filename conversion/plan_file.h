@@ -32,6 +32,15 @@ namespace l5 {
 inline constexpr std::size_t kDayTableSize = 2 * kDaysInPlan;
 inline constexpr std::uint16_t kNoList = 0xFFFF;
 
+/// The most switch points a day holds (its count is one byte).
+inline constexpr std::size_t kMaxPointsPerDay = 255;
+
+/// The largest timer plan file: a day list starts below kNoList (its offset
+/// must fit the table and differ from the empty marker), and the last one
+/// holds at most 255 switch words after its count and check byte. A larger
+/// file cannot be valid, whatever its header and table.
+inline constexpr std::size_t kLargestPlanFile = (kNoList - 1) + 2 + 3 * kMaxPointsPerDay;
+
 /// The check byte of `count` bytes.
 std::uint8_t CheckByte(const std::uint8_t* bytes, std::size_t count);
 

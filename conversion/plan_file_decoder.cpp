@@ -11,12 +11,18 @@
 namespace l5 {
 namespace {
 
+std::string TooLong(std::uint64_t size) {
+  return "it is " + std::to_string(size) + " bytes long, but the largest timer plan file is " +
+         std::to_string(kLargestPlanFile);
+}
+
 class PlanDecoder {
  public:
   PlanDecoder(std::span<const std::uint8_t> bytes, const std::string& name)
       : bytes_(bytes), in_(bytes), name_(name) {}
 
   TPlanFileContents Decode() {
+    if (bytes_.size() > kLargestPlanFile) Fail(TooLong(bytes_.size()));
     TPlanFileContents contents;
     contents.FlashPath = ParsePlanHeader(bytes_, name_);
     const std::size_t headerLength = CheckHeader();
@@ -131,7 +137,20 @@ TPlanFileContents DecodePlanFile(std::span<const std::uint8_t> bytes, const std:
 }
 
 TPlanFileContents ReadPlanFile(const std::string& path) {
-  return DecodePlanFile(ReadWholeFile(path), FullPath(path));
+  // No more than the largest valid file is ever read: a larger one is
+  // refused by its size before reading, and a pipe after one byte too many.
+  InputFile file(path);
+  auto tooLong = [&path](const std::string& what) {
+    return PlanFileError("Invalid timer plan file \"" + FullPath(path) + "\": " + what);
+  };
+  if (file.IsRegular() && file.Size() > kLargestPlanFile) throw tooLong(TooLong(file.Size()));
+  std::vector<std::uint8_t> bytes(kLargestPlanFile + 1);
+  bytes.resize(file.Read(bytes));
+  if (bytes.size() > kLargestPlanFile) {
+    throw tooLong("it is longer than " + std::to_string(kLargestPlanFile) +
+                  " bytes, the largest a timer plan file can be");
+  }
+  return DecodePlanFile(bytes, FullPath(path));
 }
 
 }  // namespace l5

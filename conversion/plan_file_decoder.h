@@ -28,10 +28,12 @@ struct TPlanFileContents {
 /// ("Invalid timer plan file "NAME": ... at offset N ...") at the first
 /// thing that is wrong: a check byte, a header length, a count of zero, a
 /// switch word past the end of the day, a table entry that is neither 0xFFFF
-/// nor the start of a list, a list no day uses, or bytes past the last list.
+/// nor the start of a list, a list no day uses, bytes past the last list, or
+/// more bytes than the largest timer plan file has (kLargestPlanFile).
 TPlanFileContents DecodePlanFile(std::span<const std::uint8_t> bytes, const std::string& name);
 
-/// Reads and decodes the file at `path`; FileOpenError when it cannot be read.
+/// Reads and decodes the file at `path`; FileOpenError when it cannot be
+/// read. A file larger than kLargestPlanFile is refused before it is read.
 TPlanFileContents ReadPlanFile(const std::string& path);
 
 }  // namespace l5

@@ -7,8 +7,7 @@
 
 namespace l5 {
 
-/// The library takes paths and texts in the program's own 8-bit encoding:
-/// the ANSI code page on Windows, UTF-8 elsewhere.
+/// The library takes paths and texts in UTF-8 on every system.
 std::string ToLibrary(const QString& text);
 QString FromLibrary(const std::string& text);
 
