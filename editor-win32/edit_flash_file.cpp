@@ -5,8 +5,9 @@
 #include "conversion/cp1251.h"
 #include "editor-win32/texts.h"
 
-#include <commdlg.h>
 #include <windows.h>
+
+#include <commdlg.h>
 
 #include <algorithm>
 #include <optional>

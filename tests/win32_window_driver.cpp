@@ -6,8 +6,9 @@
 #include "win32/main_window.h"
 #include "win32/wide.h"
 
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 namespace l5::test {
 namespace {

@@ -15,8 +15,9 @@
 #include "win32/native_dialogs.h"
 #include "win32/wide.h"
 
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,15 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+// Rectangles compared and printed in the tests' messages; RECT is a type
+// of the global namespace.
+static bool operator==(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+static std::ostream& operator<<(std::ostream& out, const RECT& r) {
+  return out << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
+}
 
 namespace l5 {
 namespace {
@@ -123,13 +133,6 @@ class Win32Window : public testing::Test {
   win32::MainWindow window{dialogs, "C:\\Program Files\\L5\\l5config.exe"};
 };
 
-bool operator==(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-std::ostream& operator<<(std::ostream& out, const RECT& r) {
-  return out << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
-}
-
 TEST_F(Win32Window, TheFormItself) {
   RECT client;
   GetClientRect(Main(), &client);
@@ -206,7 +209,9 @@ TEST_F(Win32Window, TheToolbarsButtonsAndSeparators) {
     SendMessageW(ToolBar(), TB_GETBUTTON, index, reinterpret_cast<LPARAM>(&button));
     EXPECT_EQ(button.idCommand, expected.id);
     EXPECT_EQ((button.fsStyle & BTNS_SEP) != 0, expected.separator) << expected.id;
-    if (!expected.separator) EXPECT_EQ(button.iBitmap, expected.image) << expected.id;
+    if (!expected.separator) {
+      EXPECT_EQ(button.iBitmap, expected.image) << expected.id;
+    }
     EXPECT_EQ(ButtonPlace(expected.id), expected.place) << expected.id;
   }
 
@@ -266,49 +271,66 @@ TEST_F(Win32Window, FlatBoxesFontsAndTheStatusBar) {
             RGB(255, 255, 210));
 }
 
-TEST_F(Win32Window, TheFormsColoursOnTheScreen) {
-  // The window drawn as the screen shows it.
-  RECT outer;
-  GetWindowRect(Main(), &outer);
-  const int width = outer.right - outer.left;
-  const int height = outer.bottom - outer.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  ReleaseDC(nullptr, screen);
-  const HGDIOBJ old = SelectObject(memory, bitmap);
-  ASSERT_TRUE(PrintWindow(Main(), memory, 0));
-  POINT origin{0, 0};
-  ClientToScreen(Main(), &origin);
-  const int dx = origin.x - outer.left;
-  const int dy = origin.y - outer.top;
-  auto pixel = [&](int x, int y) { return GetPixel(memory, dx + x, dy + y); };
+// The client area drawn as the screen shows it: the window, then each
+// control at its place, each through WM_PRINT as PrintWindow asks them.
+class Snapshot {
+ public:
+  explicit Snapshot(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    HDC screen = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen);
+    bitmap_ = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    ReleaseDC(nullptr, screen);
+    old_ = SelectObject(dc_, bitmap_);
+    SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(dc_), PRF_CLIENT | PRF_ERASEBKGND);
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      RECT place;
+      GetWindowRect(child, &place);
+      MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+      SetViewportOrgEx(dc_, place.left, place.top, nullptr);
+      SendMessageW(child, WM_PRINT, reinterpret_cast<WPARAM>(dc_),
+                   PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+    }
+    SetViewportOrgEx(dc_, 0, 0, nullptr);
+  }
+  ~Snapshot() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
 
-  EXPECT_EQ(pixel(5, 100), RGB(50, 48, 99)) << "the form";
-  EXPECT_EQ(pixel(300, 15), RGB(255, 255, 210)) << "the toolbar";
-  EXPECT_NE(pixel(300, 0), RGB(255, 255, 210)) << "the etched edge";
-  EXPECT_EQ(pixel(300, 136), RGB(255, 255, 210)) << "the status bar";
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+};
+
+TEST_F(Win32Window, TheFormsColoursOnTheScreen) {
+  const Snapshot shot(Main());
+  EXPECT_EQ(shot.At(5, 100), RGB(50, 48, 99)) << "the form";
+  EXPECT_EQ(shot.At(300, 15), RGB(255, 255, 210)) << "the toolbar";
+  EXPECT_NE(shot.At(300, 0), RGB(255, 255, 210)) << "the etched edge";
+  EXPECT_EQ(shot.At(300, 136), RGB(255, 255, 210)) << "the status bar";
   // Label1 is white letters on the form's colour.
   int white = 0;
   for (int x = 32; x < 194; ++x) {
     for (int y = 40; y < 53; ++y) {
-      const COLORREF colour = pixel(x, y);
+      const COLORREF colour = shot.At(x, y);
       EXPECT_TRUE(colour == RGB(255, 255, 255) || colour == RGB(50, 48, 99))
           << "at " << x << "," << y << ": " << std::hex << colour;
       white += colour == RGB(255, 255, 255);
     }
   }
   EXPECT_GT(white, 100);
-  // The Open picture: its top left pixel is yellow, drawn inside the button.
+  // The Open picture, whose corners are yellow, inside its button.
   const RECT open = ButtonPlace(IDC_TOOLBUTTON1);
-  bool yellow = false;
+  int yellow = 0;
   for (int x = open.left; x < open.right; ++x) {
-    for (int y = open.top; y < open.bottom; ++y) yellow |= pixel(x, y) == RGB(255, 255, 0);
+    for (int y = open.top; y < open.bottom; ++y) yellow += shot.At(x, y) == RGB(255, 255, 0);
   }
-  EXPECT_TRUE(yellow);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
+  EXPECT_GT(yellow, 8);
 }
 
 TEST_F(Win32Window, TabMovesBetweenThePathBoxAndTheButton) {

@@ -6,8 +6,9 @@
 #include "pictures/xpm.h"
 #include "win32/gdi.h"
 
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <string>
 #include <vector>

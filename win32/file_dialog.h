@@ -4,8 +4,9 @@
 
 #include "form/screen.h"
 
-#include <commdlg.h>
 #include <windows.h>
+
+#include <commdlg.h>
 
 #include <optional>
 #include <string>

@@ -1,8 +1,9 @@
 // Owners of GDI objects and image lists, deleted when they go.
 #pragma once
 
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <memory>
 #include <type_traits>

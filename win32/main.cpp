@@ -7,9 +7,10 @@
 #include "win32/native_dialogs.h"
 #include "win32/wide.h"
 
+#include <windows.h>
+
 #include <commctrl.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <exception>
 #include <string>

@@ -83,8 +83,16 @@ void MainWindow::CreateControls() {
     return result;
   });
   toolBarHooks_.On(WM_NCPAINT, [this](WPARAM, LPARAM) {
-    PaintToolBarEdge();
+    const HDC dc = GetWindowDC(toolBar_.Handle());
+    PaintToolBarEdge(dc);
+    ReleaseDC(toolBar_.Handle(), dc);
     return LRESULT{0};
+  });
+  // Drawn into a picture of the window too (PrintWindow, WM_PRINT).
+  toolBarHooks_.On(WM_PRINT, [this](WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = toolBarHooks_.CallOriginal(WM_PRINT, wParam, lParam);
+    if (lParam & PRF_NONCLIENT) PaintToolBarEdge(reinterpret_cast<HDC>(wParam));
+    return result;
   });
   toolBarHooks_.On(WM_ERASEBKGND, [this](WPARAM wParam, LPARAM) {
     RECT client;
@@ -177,15 +185,12 @@ void MainWindow::RegisterHandlers() {
   });
 }
 
-void MainWindow::PaintToolBarEdge() {
-  const HWND bar = toolBar_.Handle();
-  const HDC dc = GetWindowDC(bar);
+void MainWindow::PaintToolBarEdge(HDC dc) {
   RECT outer;
-  GetWindowRect(bar, &outer);
+  GetWindowRect(toolBar_.Handle(), &outer);
   RECT edge{0, 0, outer.right - outer.left, kToolBarEdge};
   FillRect(dc, &edge, barBrush_.get());
   DrawEdge(dc, &edge, EDGE_ETCHED, BF_TOP);
-  ReleaseDC(bar, dc);
 }
 
 const std::wstring* MainWindow::HintOf(UINT_PTR id) const {

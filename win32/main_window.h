@@ -58,7 +58,8 @@ class MainWindow : public Window, private FormScreen {
 
   void CreateControls();
   void RegisterHandlers();
-  void PaintToolBarEdge();
+  /// The etched edge along the toolbar's top, in a DC of its whole window.
+  void PaintToolBarEdge(HDC dc);
   const std::wstring* HintOf(UINT_PTR id) const;
 
   TForm1 form_;
