@@ -195,12 +195,14 @@ TEST_F(Win32Window, TheToolbarsButtonsAndSeparators) {
     int id;
     bool separator;
     int image;
-    RECT place;  // in the window's client area, below the etched edge
+    RECT place;  // in the window's client area
   };
+  // Below the etched edge (2 pixels) and the top margin a raised toolbar
+  // keeps (2 more).
   const Expected buttons[] = {
-      {IDC_TOOLBUTTON6, true, 0, {0, 2, 8, 24}},   {IDC_TOOLBUTTON1, false, 2, {8, 2, 31, 24}},
-      {IDC_TOOLBUTTON2, true, 0, {31, 2, 65, 24}}, {IDC_TOOLBUTTON3, false, 0, {65, 2, 88, 24}},
-      {IDC_TOOLBUTTON4, true, 0, {88, 2, 96, 24}}, {IDC_TOOLBUTTON5, false, 4, {96, 2, 119, 24}},
+      {IDC_TOOLBUTTON6, true, 0, {0, 4, 8, 26}},   {IDC_TOOLBUTTON1, false, 2, {8, 4, 31, 26}},
+      {IDC_TOOLBUTTON2, true, 0, {31, 4, 65, 26}}, {IDC_TOOLBUTTON3, false, 0, {65, 4, 88, 26}},
+      {IDC_TOOLBUTTON4, true, 0, {88, 4, 96, 26}}, {IDC_TOOLBUTTON5, false, 4, {96, 4, 119, 26}},
   };
   ASSERT_EQ(SendMessageW(ToolBar(), TB_BUTTONCOUNT, 0, 0), 6);
   for (int index = 0; index < 6; ++index) {
@@ -244,9 +246,14 @@ TEST_F(Win32Window, TooltipsNameTheButtons) {
 }
 
 TEST_F(Win32Window, FlatBoxesFontsAndTheStatusBar) {
+  // Flat: a border of one pixel (which the edit control draws itself, and
+  // takes WS_BORDER off for), not the sunken edge of WS_EX_CLIENTEDGE.
   const HWND edit = Child(IDC_EDIT1);
-  EXPECT_TRUE(GetWindowLongPtrW(edit, GWL_STYLE) & WS_BORDER);
-  EXPECT_FALSE(GetWindowLongPtrW(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) << "flat, not sunken";
+  EXPECT_FALSE(GetWindowLongPtrW(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  RECT client;
+  GetClientRect(edit, &client);
+  EXPECT_EQ(client.right, 401 - 2);
+  EXPECT_EQ(client.bottom, 19 - 2);
 
   // "MS Sans Serif" 8 pt on the screen's density; Label1 bold.
   HDC screen = GetDC(nullptr);
@@ -273,35 +280,46 @@ TEST_F(Win32Window, FlatBoxesFontsAndTheStatusBar) {
 
 // The client area drawn as the screen shows it: the window, then each
 // control at its place, each through WM_PRINT as PrintWindow asks them.
+// The client area drawn as the screen shows it: the window, then each
+// control drawn through WM_PRINT (as PrintWindow asks it) into a picture of
+// its own, copied to its place.
 class Snapshot {
  public:
   explicit Snapshot(HWND window) {
     RECT client;
     GetClientRect(window, &client);
-    HDC screen = GetDC(nullptr);
-    dc_ = CreateCompatibleDC(screen);
-    bitmap_ = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    ReleaseDC(nullptr, screen);
+    screen_ = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen_);
+    bitmap_ = CreateCompatibleBitmap(screen_, client.right, client.bottom);
     old_ = SelectObject(dc_, bitmap_);
     SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(dc_), PRF_CLIENT | PRF_ERASEBKGND);
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
       RECT place;
       GetWindowRect(child, &place);
       MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
-      SetViewportOrgEx(dc_, place.left, place.top, nullptr);
-      SendMessageW(child, WM_PRINT, reinterpret_cast<WPARAM>(dc_),
+      const int width = place.right - place.left;
+      const int height = place.bottom - place.top;
+      HDC childDc = CreateCompatibleDC(screen_);
+      HBITMAP childBitmap = CreateCompatibleBitmap(screen_, width, height);
+      const HGDIOBJ childOld = SelectObject(childDc, childBitmap);
+      SendMessageW(child, WM_PRINT, reinterpret_cast<WPARAM>(childDc),
                    PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+      BitBlt(dc_, place.left, place.top, width, height, childDc, 0, 0, SRCCOPY);
+      SelectObject(childDc, childOld);
+      DeleteObject(childBitmap);
+      DeleteDC(childDc);
     }
-    SetViewportOrgEx(dc_, 0, 0, nullptr);
   }
   ~Snapshot() {
     SelectObject(dc_, old_);
     DeleteObject(bitmap_);
     DeleteDC(dc_);
+    ReleaseDC(nullptr, screen_);
   }
   COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
 
  private:
+  HDC screen_;
   HDC dc_;
   HBITMAP bitmap_;
   HGDIOBJ old_;
@@ -467,18 +485,27 @@ TEST_F(Win32Window, ErrorReportIsAStopBoxOwnedByTheWindow) {
   boxes.SetOwner(Main());
   std::vector<std::string> texts;
   HWND owner = nullptr;
+  bool okOnly = false;
+  bool stopIcon = false;
   {
     Answerer answerer([&] {
       const HWND box = WaitFor([] { return FindBox("L5config"); });
       if (box == nullptr) return;
       texts = ChildTexts(box);
       owner = GetWindow(box, GW_OWNER);
+      okOnly = GetDlgItem(box, IDOK) && !GetDlgItem(box, IDCANCEL) && !GetDlgItem(box, IDYES);
+      // The icon: a static control that shows the system's stop icon.
+      for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const auto icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+        stopIcon |= icon != nullptr && icon == LoadIconW(nullptr, IDI_HAND);
+      }
       PostMessageW(box, WM_COMMAND, IDOK, 0);
     });
     boxes.ShowErrorReport("L5config", "Диск полон.");
   }
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Диск полон."), texts.end());
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "OK"), texts.end());
+  EXPECT_TRUE(okOnly) << "one button, OK (in the system's words)";
+  EXPECT_TRUE(stopIcon);
   EXPECT_EQ(owner, Main());
 }
 
