@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <thread>
@@ -176,6 +177,29 @@ TEST(L5configProgram, VersionAndHelpOnItsOutput) {
   ASSERT_TRUE(program.Started());
   EXPECT_EQ(program.Wait(), std::optional<DWORD>(0));
   EXPECT_EQ(program.Output().rfind("Usage: l5config [PLAN.l5s]\n", 0), 0u);
+}
+
+TEST(L5configProgram, CarriesItsVersion) {
+  const std::wstring file = Backslashed(L5CONFIG_PROGRAM);
+  DWORD ignored = 0;
+  std::vector<char> info(GetFileVersionInfoSizeW(file.c_str(), &ignored));
+  ASSERT_FALSE(info.empty());
+  ASSERT_TRUE(GetFileVersionInfoW(file.c_str(), 0, static_cast<DWORD>(info.size()), info.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT size = 0;
+  ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &size));
+  unsigned major = 0, minor = 0, patch = 0, tweak = 0;
+  ASSERT_EQ(std::sscanf(L5_VERSION, "%u.%u.%u.%u", &major, &minor, &patch, &tweak), 4);
+  EXPECT_EQ(fixed->dwFileVersionMS, (major << 16) | minor);
+  EXPECT_EQ(fixed->dwFileVersionLS, (patch << 16) | tweak);
+
+  const HMODULE data = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(data, nullptr);
+  EXPECT_NE(FindResourceW(data, L"MAINICON", MAKEINTRESOURCEW(14)), nullptr)  // RT_GROUP_ICON
+      << "the program's icon";
+  EXPECT_NE(FindResourceW(data, MAKEINTRESOURCEW(IDD_CONFIRM), MAKEINTRESOURCEW(5)), nullptr)
+      << "the Confirm box";  // RT_DIALOG
+  FreeLibrary(data);
 }
 
 // The window with the Windows stand-in plan editor beside it: "..." shows

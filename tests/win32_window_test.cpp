@@ -399,6 +399,19 @@ TEST_F(Win32Window, RealClicksReachTheirHandlers) {
   EXPECT_TRUE(dialogs.reports.empty());
 }
 
+TEST_F(Win32Window, TheSystemMenusCloseAsksTheFormToo) {
+  // Alt+F4 and the system menu's Close arrive as SC_CLOSE.
+  SetWindowTextW(Child(IDC_EDIT1), L"C:\\changed.bin");
+  dialogs.saveAnswers = {SaveAnswer::Cancel, SaveAnswer::No};
+  SendMessageW(Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(dialogs.saveQuestions, 1);
+  EXPECT_TRUE(IsWindowVisible(Main())) << "Cancel keeps it";
+  const HWND main = Main();
+  SendMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(dialogs.saveQuestions, 2);
+  EXPECT_FALSE(IsWindow(main)) << "No closes it";
+}
+
 TEST(Win32FileDialog, SettingsOfOpenAndSaveAs) {
   const std::string start = "C:\\планы\\улица.l5s";
   for (const FileDialogPurpose purpose : {FileDialogPurpose::Open, FileDialogPurpose::Save}) {
