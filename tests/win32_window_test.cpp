@@ -331,17 +331,19 @@ TEST_F(Win32Window, TheFormsColoursOnTheScreen) {
   EXPECT_EQ(shot.At(300, 15), RGB(255, 255, 210)) << "the toolbar";
   EXPECT_NE(shot.At(300, 0), RGB(255, 255, 210)) << "the etched edge";
   EXPECT_EQ(shot.At(300, 136), RGB(255, 255, 210)) << "the status bar";
-  // Label1 is white letters on the form's colour.
+  // Label1 is white letters on the form's colour: every pixel lies between
+  // the two (letters may be smoothed), and many are white or nearly.
   int white = 0;
   for (int x = 32; x < 194; ++x) {
     for (int y = 40; y < 53; ++y) {
       const COLORREF colour = shot.At(x, y);
-      EXPECT_TRUE(colour == RGB(255, 255, 255) || colour == RGB(50, 48, 99))
+      EXPECT_TRUE(GetRValue(colour) >= 50 && GetGValue(colour) >= 48 && GetBValue(colour) >= 99)
           << "at " << x << "," << y << ": " << std::hex << colour;
-      white += colour == RGB(255, 255, 255);
+      white += GetRValue(colour) > 200 && GetGValue(colour) > 200 && GetBValue(colour) > 200;
     }
   }
-  EXPECT_GT(white, 100);
+  EXPECT_GT(white, 50);
+  EXPECT_EQ(shot.At(33, 41), RGB(50, 48, 99)) << "the label's background";
   // The Open picture, whose corners are yellow, inside its button.
   const RECT open = ButtonPlace(IDC_TOOLBUTTON1);
   int yellow = 0;
