@@ -246,14 +246,10 @@ TEST_F(Win32Window, TooltipsNameTheButtons) {
 }
 
 TEST_F(Win32Window, FlatBoxesFontsAndTheStatusBar) {
-  // Flat: a border of one pixel (which the edit control draws itself, and
-  // takes WS_BORDER off for), not the sunken edge of WS_EX_CLIENTEDGE.
-  const HWND edit = Child(IDC_EDIT1);
-  EXPECT_FALSE(GetWindowLongPtrW(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
-  RECT client;
-  GetClientRect(edit, &client);
-  EXPECT_EQ(client.right, 401 - 2);
-  EXPECT_EQ(client.bottom, 19 - 2);
+  // Flat: the one-pixel border of WS_BORDER (which the edit control takes
+  // off its style and draws itself), not the sunken WS_EX_CLIENTEDGE; the
+  // pictures test shows the border.
+  EXPECT_FALSE(GetWindowLongPtrW(Child(IDC_EDIT1), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
 
   // "MS Sans Serif" 8 pt on the screen's density; Label1 bold.
   HDC screen = GetDC(nullptr);
@@ -331,6 +327,14 @@ TEST_F(Win32Window, TheFormsColoursOnTheScreen) {
   EXPECT_EQ(shot.At(300, 15), RGB(255, 255, 210)) << "the toolbar";
   EXPECT_NE(shot.At(300, 0), RGB(255, 255, 210)) << "the etched edge";
   EXPECT_EQ(shot.At(300, 136), RGB(255, 255, 210)) << "the status bar";
+  // Edit1: a single line round a white box, straight on the form (the
+  // system's frame colour: black on Windows, grey in wine).
+  EXPECT_EQ(shot.At(15, 73), RGB(50, 48, 99));
+  const COLORREF line = shot.At(16, 73);
+  EXPECT_NE(line, RGB(50, 48, 99));
+  EXPECT_NE(line, RGB(255, 255, 255));
+  EXPECT_EQ(shot.At(17, 73), RGB(255, 255, 255)) << "no second, sunken line";
+  EXPECT_EQ(shot.At(300, 64), line) << "the same line along the top";
   // Label1 is white letters on the form's colour: every pixel lies between
   // the two (letters may be smoothed), and many are white or nearly.
   int white = 0;
