@@ -24,7 +24,9 @@ BASE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json
 WINDOW_PACKAGES="qt6-base-dev qt6-translations-l10n fonts-wine"
 QT5_PACKAGES="qtbase5-dev qttranslations5-l10n"
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
-WINDOWS_PACKAGES="g++-mingw-w64-i686 wine wine32:i386"
+# wine64 and the 64-bit MinGW run the Windows tests where the kernel has
+# no 32-bit support; zip and unzip make and check the package.
+WINDOWS_PACKAGES="g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 zip unzip"
 
 # ensure_i386: wine32 is a package of the i386 architecture.
 ensure_i386() {
@@ -33,6 +35,13 @@ ensure_i386() {
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo dpkg --add-architecture i386
   $sudo apt-get update -qq
+}
+
+# runs_32bit_programs: whether this kernel runs 32-bit x86 programs (some
+# boot with ia32 emulation off), and so 32-bit wine. The i386 dynamic
+# loader comes with wine32.
+runs_32bit_programs() {
+  /lib/ld-linux.so.2 --version >/dev/null 2>&1
 }
 
 # The folder of Qt 5's CMake files.

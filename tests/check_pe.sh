@@ -6,8 +6,9 @@
 set -u
 objdump=$1
 shift
-# The DLLs every Windows has; msvcrt.dll is one of them.
-system_dlls="kernel32.dll msvcrt.dll user32.dll advapi32.dll ntdll.dll ws2_32.dll shell32.dll"
+# The DLLs every Windows has; msvcrt.dll is one of them, and so are the
+# common controls and dialogs the window uses.
+system_dlls="kernel32.dll msvcrt.dll user32.dll advapi32.dll ntdll.dll ws2_32.dll shell32.dll gdi32.dll comctl32.dll comdlg32.dll"
 failed=0
 kind=""
 for file in "$@"; do

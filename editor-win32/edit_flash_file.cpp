@@ -1,0 +1,97 @@
+// The stand-in plan editor library for Windows: where the maker's
+// lumsked.dll is missing, it lets the user pick another flash file in the
+// system's Open dialog. It authors no plans (on Windows, `l5s plan` does).
+#include "bridge/editor_entry.h"
+#include "conversion/cp1251.h"
+#include "editor-win32/texts.h"
+
+#include <windows.h>
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The text handed back stays valid until the library is unloaded.
+std::string returned;
+
+using l5::stand_in::kTitle;
+
+std::wstring ToWide(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int length =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+  return wide;
+}
+
+std::string ToUtf8(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length,
+                      nullptr, nullptr);
+  return utf8;
+}
+
+// The path as the host takes it, or nothing when 1251 cannot hold it or it
+// is longer than the host's buffer.
+std::optional<std::string> ToHost(const std::wstring& path) {
+  std::optional<std::string> bytes = l5::Utf8ToCp1251(ToUtf8(path));
+  if (bytes && bytes->size() > l5::kPlanEditorMaxPath) return std::nullopt;
+  return bytes;
+}
+
+std::string Edit(const std::string& received) {
+  const std::wstring start = ToWide(l5::Cp1251ToUtf8(received));
+  std::vector<wchar_t> file(32768, L'\0');
+  start.copy(file.data(), std::min(start.size(), file.size() - 1));
+
+  static const wchar_t kFilter[] = L"Файлы планов (*.bin)\0*.bin\0Все файлы (*.*)\0*.*\0";
+  OPENFILENAMEW settings{};
+  settings.lStructSize = sizeof settings;
+  settings.hwndOwner = GetActiveWindow();
+  settings.lpstrFilter = kFilter;
+  settings.nFilterIndex = 1;
+  settings.lpstrFile = file.data();
+  settings.nMaxFile = static_cast<DWORD>(file.size());
+  settings.lpstrTitle = kTitle;
+  // A flash file may be new: the name need not exist. The host's current
+  // folder stays as it was.
+  settings.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER | OFN_NOCHANGEDIR;
+  if (!GetOpenFileNameW(&settings)) return received;  // Cancel: the path that came in
+
+  const std::wstring chosen = file.data();
+  if (std::optional<std::string> bytes = ToHost(chosen)) return *bytes;
+  const std::wstring message =
+      std::wstring(l5::stand_in::kRefusalStart) + chosen +
+      L"» нельзя передать конфигуратору: он длиннее " + std::to_wstring(l5::kPlanEditorMaxPath) +
+      L" байт или содержит символы вне кодовой страницы 1251. Остаётся прежний файл.";
+  MessageBoxW(settings.hwndOwner, message.c_str(), kTitle, MB_OK | MB_ICONWARNING);
+  return received;
+}
+
+}  // namespace
+
+/// Shows the Open dialog for the flash file at `path` (Windows-1251) and
+/// returns the flash file path to use from then on.
+/// No exception leaves it: a runtime of another build could not catch it.
+extern "C" L5_EDITOR_EXPORT const char* L5_EDITOR_CALL EditFlashFile(char* path) {
+  try {
+    returned = Edit(path ? path : "");
+  } catch (...) {
+    // Out of memory, say: the host keeps the path it had.
+    try {
+      returned = path ? path : "";
+    } catch (...) {
+      return path;
+    }
+  }
+  return returned.c_str();
+}

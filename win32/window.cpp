@@ -1,0 +1,117 @@
+#include "win32/window.h"
+
+#include <exception>
+
+namespace l5::win32 {
+namespace {
+
+constexpr const wchar_t* kSubclassProperty = L"L5Subclass";
+
+}  // namespace
+
+Window::~Window() {
+  if (hwnd_ != nullptr && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+}
+
+void Window::Create(const WindowClass& windowClass, DWORD exStyle, DWORD style,
+                    const std::wstring& title, const RECT& place, HWND parent) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW info{};
+  info.cbSize = sizeof info;
+  if (!GetClassInfoExW(instance, windowClass.name, &info)) {
+    info.style = CS_DBLCLKS;
+    info.lpfnWndProc = &Window::Procedure;
+    info.hInstance = instance;
+    info.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    info.hbrBackground = windowClass.background;
+    info.hIcon = windowClass.icon;
+    info.hIconSm = windowClass.smallIcon;
+    info.lpszClassName = windowClass.name;
+    RegisterClassExW(&info);
+  }
+  CreateWindowExW(exStyle, windowClass.name, title.c_str(), style, place.left, place.top,
+                  place.right - place.left, place.bottom - place.top, parent, nullptr, instance,
+                  this);
+}
+
+void Window::ReportUnexpected(const char* what) {
+  MessageBoxA(hwnd_, what, nullptr, MB_OK | MB_ICONSTOP);
+}
+
+LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* window = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    window->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+  }
+  auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (window == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    window->hwnd_ = nullptr;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  try {
+    return window->Dispatch(message, wParam, lParam);
+  } catch (const std::exception& error) {
+    window->ReportUnexpected(error.what());
+  } catch (...) {
+    window->ReportUnexpected("Unknown error");
+  }
+  return 0;
+}
+
+LRESULT Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) {
+    const auto found = commands_.find(LOWORD(wParam));
+    if (found != commands_.end()) {
+      found->second(HIWORD(wParam));
+      return 0;
+    }
+  } else if (message == WM_NOTIFY) {
+    auto& header = *reinterpret_cast<NMHDR*>(lParam);
+    const auto found = notifications_.find(header.code);
+    if (found != notifications_.end()) return found->second(header);
+  }
+  if (std::optional<LRESULT> answer = messages_.Run(message, wParam, lParam)) return *answer;
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+Subclass::~Subclass() {
+  if (control_ != nullptr && IsWindow(control_)) {
+    SetWindowLongPtrW(control_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+    RemovePropW(control_, kSubclassProperty);
+  }
+}
+
+void Subclass::Attach(HWND control) {
+  control_ = control;
+  SetPropW(control, kSubclassProperty, this);
+  original_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Subclass::Procedure)));
+}
+
+LRESULT Subclass::CallOriginal(UINT message, WPARAM wParam, LPARAM lParam) const {
+  return CallWindowProcW(original_, control_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Subclass::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = static_cast<Subclass*>(GetPropW(hwnd, kSubclassProperty));
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    const WNDPROC original = self->original_;
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    RemovePropW(hwnd, kSubclassProperty);
+    self->control_ = nullptr;
+    return CallWindowProcW(original, hwnd, message, wParam, lParam);
+  }
+  try {
+    if (std::optional<LRESULT> answer = self->map_.Run(message, wParam, lParam)) return *answer;
+  } catch (...) {
+    // A handler's failure must not cross into the system; the control
+    // goes on as if the handler were not there.
+  }
+  return self->CallOriginal(message, wParam, lParam);
+}
+
+}  // namespace l5::win32
