@@ -25,6 +25,10 @@ WINDOW_PACKAGES="qt6-base-dev fonts-wine"
 QT5_PACKAGES="qtbase5-dev"
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
 WINDOWS_PACKAGES="g++-mingw-w64-i686 wine wine32:i386"
+# The Debian package and its checks (scripts/debian-package): dpkg-shlibdeps
+# (dpkg-dev, file) for its dependencies, scdoc for the man pages, and the
+# checkers and the fresh Debian root of the install test.
+PACKAGE_PACKAGES="dpkg-dev file scdoc desktop-file-utils lintian debootstrap"
 
 # ensure_i386: wine32 is a package of the i386 architecture.
 ensure_i386() {
