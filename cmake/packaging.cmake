@@ -84,8 +84,11 @@ add_custom_command(OUTPUT ${changelog}
 add_custom_target(l5_changelog ALL DEPENDS ${changelog})
 install(FILES ${L5_PACKAGING_DIR}/copyright ${changelog}
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumagon5)
-install(FILES ${L5_PACKAGING_DIR}/lumagon5.lintian-overrides
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME lumagon5)
+# lintian's warnings that are accepted, each with its reason, if any are.
+if(EXISTS ${L5_PACKAGING_DIR}/lumagon5.lintian-overrides)
+  install(FILES ${L5_PACKAGING_DIR}/lumagon5.lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME lumagon5)
+endif()
 
 # The Debian package. Its name follows Debian's NAME_VERSION-REVISION_ARCH
 # (lumagon5_1.0.0.4-1_amd64.deb): the revision is that of the packaging, and
