@@ -52,6 +52,11 @@ if(L5_BUILD_WINDOW)
     install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
   endforeach()
   add_custom_target(l5_icons ALL DEPENDS ${icons})
+
+  # The README's picture of the menu entry, drawn from the package's own files
+  # (see README, Install); not part of the package.
+  add_executable(entry_picture EXCLUDE_FROM_ALL ${L5_PACKAGING_DIR}/entry_picture.cpp)
+  target_link_libraries(entry_picture PRIVATE Qt${QT_VERSION_MAJOR}::Gui)
 endif()
 
 # Man pages from their scdoc sources, compressed as Debian installs them.
@@ -99,8 +104,8 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT
   "Lumagon-5 configurator maintainers <maintainers@users.noreply.c-seed-e28370de.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configurator of the Lumagon-5 street lighting timer")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-The Lumagon-5 timer switches street lighting on three channels by a plan
+# The summary above is the description's first line; CPack puts it there.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "The Lumagon-5 timer switches street lighting on three channels by a plan
 for the whole year. This package turns a flash file, the year schedule of
 the maker's plan editor, into the compact timer plan file (.l5s) that the
 timer loads: the window l5config, opened for .l5s files from the desktop,
