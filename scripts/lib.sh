@@ -27,6 +27,10 @@ FUZZ_PACKAGES="clang libclang-rt-14-dev"
 # wine64 and the 64-bit MinGW run the Windows tests where the kernel has
 # no 32-bit support; zip and unzip make and check the package.
 WINDOWS_PACKAGES="g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 zip unzip"
+# The Debian package and its checks (scripts/debian-package): dpkg-shlibdeps
+# (dpkg-dev, file) for its dependencies, scdoc for the man pages, and the
+# checkers and the fresh Debian root of the install test.
+PACKAGE_PACKAGES="dpkg-dev file scdoc desktop-file-utils lintian debootstrap"
 
 # ensure_i386: wine32 is a package of the i386 architecture.
 ensure_i386() {

@@ -1,0 +1,45 @@
+#!/bin/bash
+# l5s's bash completion: what it offers for a command line typed so far.
+#   check_l5s_completion.sh COMPLETION_FILE
+set -u
+source "$1"
+# compopt works only while bash itself completes; here the function is called
+# directly.
+compopt() { :; }
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir" || exit 1
+mkdir folder
+touch day.l5s night.l5s flash.bin settings.json
+
+failed=0
+# expect "TYPED SO FAR" "EXPECTED WORDS" (sorted, space-separated)
+expect() {
+  read -r -a COMP_WORDS <<< "$1"
+  [[ $1 == *" " ]] && COMP_WORDS+=("")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMPREPLY=()
+  _l5s
+  got=$(printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | sort | tr '\n' ' ' | sed 's/ $//')
+  if [[ $got != "$2" ]]; then
+    echo "FAIL: '$1' offers '$got', expected '$2'"
+    failed=1
+  fi
+}
+
+expect "l5s " "--help --version convert plan show"
+expect "l5s s" "show"
+expect "l5s --v" "--version"
+expect "l5s convert " "day.l5s flash.bin folder night.l5s settings.json"
+expect "l5s convert f" "flash.bin folder"
+expect "l5s convert flash.bin day.l5s " ""
+expect "l5s show " "day.l5s folder night.l5s"
+expect "l5s show --" "--json --year"
+expect "l5s show --json --" "--year"
+expect "l5s show --year " ""
+expect "l5s show --year 2028 d" "day.l5s"
+expect "l5s plan " "folder settings.json"
+expect "l5s plan settings.json " "day.l5s flash.bin folder night.l5s settings.json"
+expect "l5s plan settings.json flash.bin " ""
+exit $failed
