@@ -8,7 +8,7 @@ objdump=$1
 shift
 # The DLLs every Windows has; msvcrt.dll is one of them, and so are the
 # common controls and dialogs the window uses.
-system_dlls="kernel32.dll msvcrt.dll user32.dll advapi32.dll ntdll.dll ws2_32.dll shell32.dll gdi32.dll comctl32.dll comdlg32.dll"
+system_dlls="kernel32.dll msvcrt.dll user32.dll advapi32.dll ntdll.dll ws2_32.dll shell32.dll gdi32.dll comctl32.dll comdlg32.dll version.dll"
 failed=0
 kind=""
 for file in "$@"; do
@@ -16,11 +16,12 @@ for file in "$@"; do
     --programs | --editors) kind=$file; continue ;;
   esac
   dump=$("$objdump" -p "$file") || { echo "FAIL $file: objdump failed"; failed=1; continue; }
+  foreign=0
   for dll in $(printf '%s\n' "$dump" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
     lower=$(printf '%s' "$dll" | tr 'A-Z' 'a-z')
     case " $system_dlls " in
       *" $lower "*) ;;
-      *) echo "FAIL $file imports $dll, which is not a system DLL"; failed=1 ;;
+      *) echo "FAIL $file imports $dll, which is not a system DLL"; failed=1; foreign=1 ;;
     esac
   done
   if [ "$kind" = "--editors" ]; then
@@ -30,7 +31,7 @@ for file in "$@"; do
     else
       echo "FAIL $file does not export a plain EditFlashFile:"; printf '%s\n' "$exports"; failed=1
     fi
-  else
+  elif [ $foreign -eq 0 ]; then
     echo "ok   $file imports only system DLLs"
   fi
 done
