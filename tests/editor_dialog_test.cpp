@@ -12,6 +12,7 @@
 #include "qtshared/translations.h"
 
 #include <QCheckBox>
+#include <QScreen>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
