@@ -1,5 +1,7 @@
 #include "cli/console.h"
 
+#include "conversion/system_strings.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -13,15 +15,6 @@ namespace {
 
 #ifdef _WIN32
 
-std::wstring WideFromUtf8(std::string_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-  return wide;
-}
-
 // Nothing when the handle is not a console (a file, a pipe); else whether
 // the whole text went to it.
 std::optional<bool> WriteToConsole(HANDLE handle, std::string_view text) {
@@ -29,7 +22,7 @@ std::optional<bool> WriteToConsole(HANDLE handle, std::string_view text) {
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode)) {
     return std::nullopt;
   }
-  const std::wstring wide = WideFromUtf8(text);
+  const std::wstring wide = Utf8ToUtf16(text);
   // In pieces: old consoles refuse large writes. A piece never ends between
   // the two halves of a surrogate pair.
   for (std::size_t done = 0; done < wide.size();) {
@@ -63,15 +56,7 @@ bool WriteOut(std::string_view text) { return Write(stdout, text); }
 bool WriteErr(std::string_view text) { return Write(stderr, text); }
 
 #ifdef _WIN32
-std::string Utf8FromWide(std::wstring_view wide) {
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
-  const int length =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
-  return text;
-}
+std::string Utf8FromWide(std::wstring_view wide) { return Utf16ToUtf8(wide); }
 #endif
 
 }  // namespace l5

@@ -3,6 +3,7 @@
 // system's Open dialog. It authors no plans (on Windows, `l5s plan` does).
 #include "bridge/editor_entry.h"
 #include "conversion/cp1251.h"
+#include "conversion/system_strings.h"
 #include "editor-win32/texts.h"
 
 #include <windows.h>
@@ -21,35 +22,16 @@ std::string returned;
 
 using l5::stand_in::kTitle;
 
-std::wstring ToWide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-  return wide;
-}
-
-std::string ToUtf8(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length,
-                      nullptr, nullptr);
-  return utf8;
-}
-
 // The path as the host takes it, or nothing when 1251 cannot hold it or it
 // is longer than the host's buffer.
 std::optional<std::string> ToHost(const std::wstring& path) {
-  std::optional<std::string> bytes = l5::Utf8ToCp1251(ToUtf8(path));
+  std::optional<std::string> bytes = l5::Utf8ToCp1251(l5::Utf16ToUtf8(path));
   if (bytes && bytes->size() > l5::kPlanEditorMaxPath) return std::nullopt;
   return bytes;
 }
 
 std::string Edit(const std::string& received) {
-  const std::wstring start = ToWide(l5::Cp1251ToUtf8(received));
+  const std::wstring start = l5::Utf8ToUtf16(l5::Cp1251ToUtf8(received));
   std::vector<wchar_t> file(32768, L'\0');
   start.copy(file.data(), std::min(start.size(), file.size() - 1));
 

@@ -3,6 +3,7 @@
 #include "conversion/day_folding.h"
 #include "conversion/flash_file.h"
 #include "conversion/plan_file.h"
+#include "conversion/system_strings.h"
 #include "conversion/switch_word.h"
 #include "planning/sun_times.h"
 #include "tests/test_support.h"
@@ -49,14 +50,7 @@ std::string ReadText(const std::string& path) {
 
 #ifdef _WIN32
 
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-  return wide;
-}
+std::wstring Wide(const std::string& utf8) { return Utf8ToUtf16(utf8); }
 
 // One argument of a command line as the C runtime splits it again.
 std::wstring Quoted(const std::wstring& arg) {
