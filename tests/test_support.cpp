@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
+#include "conversion/system_strings.h"
+
 #include <windows.h>
 #endif
 
@@ -49,10 +51,11 @@ std::string TempDir::operator/(const std::string& name) const {
 namespace {
 // Taken from the system itself: wine words them unlike Windows.
 std::string SystemText(DWORD code) {
-  char text[512] = {};
-  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                 MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, sizeof text, nullptr);
-  std::string result = text;
+  wchar_t text[512] = {};
+  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                 MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, 512, nullptr);
+  // In the program's own encoding, UTF-8, as its messages give it.
+  std::string result = Utf16ToUtf8(text);
   while (!result.empty() && (result.back() == '\n' || result.back() == '\r' ||
                              result.back() == ' ' || result.back() == '.')) {
     result.pop_back();
@@ -65,29 +68,15 @@ const std::string kNoSuchFile = SystemText(ERROR_FILE_NOT_FOUND);
 const std::string kNoSuchFolder = SystemText(ERROR_PATH_NOT_FOUND);
 const std::string kIsAFolder = SystemText(ERROR_ACCESS_DENIED);
 const std::string kNotAFolder = SystemText(ERROR_PATH_NOT_FOUND);
-
-std::optional<std::string> Native(const std::string& utf8) {
-  if (utf8.empty()) return utf8;
-  const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring text(static_cast<std::size_t>(wide), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), wide);
-  BOOL lossy = FALSE;
-  const int narrow = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), wide, nullptr, 0,
-                                         nullptr, &lossy);
-  std::string out(static_cast<std::size_t>(narrow), '\0');
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), wide, out.data(), narrow, nullptr,
-                      &lossy);
-  if (lossy) return std::nullopt;
-  return out;
-}
 #else
 const std::string kNoSuchFile = "No such file or directory";
 const std::string kNoSuchFolder = "No such file or directory";
 const std::string kIsAFolder = "Is a directory";
 const std::string kNotAFolder = "Not a directory";
-
-std::optional<std::string> Native(const std::string& utf8) { return utf8; }
 #endif
+
+// The program's strings are UTF-8 on every system, Windows included.
+std::optional<std::string> Native(const std::string& utf8) { return utf8; }
 
 std::vector<std::string> TempDir::Entries() const {
   std::vector<std::string> names;

@@ -41,8 +41,9 @@ extern const std::string kNoSuchFolder;  ///< a file in a folder that is not the
 extern const std::string kIsAFolder;     ///< writing a file over a folder
 extern const std::string kNotAFolder;    ///< a file "in" something that is a file
 
-/// UTF-8 text in the program's own encoding: the ANSI code page on Windows,
-/// UTF-8 itself elsewhere. Nothing when the code page cannot hold it.
+/// UTF-8 text in the program's own encoding, which is UTF-8 on every
+/// system: always the text itself. Kept so that a test states which strings
+/// cross as the program's own.
 std::optional<std::string> Native(const std::string& utf8);
 
 /// The 43-byte flash file: E = 15, state codes 0, 1 and 7, six events.
