@@ -18,13 +18,16 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
 }
 
-# The packages every build needs; the window's; and Qt 5.15, which the tests
+# The packages every build needs; the window's (with the X library that
+# bench/startup_timer listens to the X server with); and Qt 5.15, which the tests
 # build the window against too, since it is the route to 32-bit Windows.
 BASE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev"
-WINDOW_PACKAGES="qt6-base-dev fonts-wine"
+WINDOW_PACKAGES="qt6-base-dev fonts-wine libxcb1-dev"
 QT5_PACKAGES="qtbase5-dev"
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
 WINDOWS_PACKAGES="g++-mingw-w64-i686 wine wine32:i386"
+# bench/startup.sh: a virtual X server to show the windows on.
+STARTUP_PACKAGES="xvfb"
 
 # ensure_i386: wine32 is a package of the i386 architecture.
 ensure_i386() {
