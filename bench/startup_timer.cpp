@@ -230,6 +230,20 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Each program under its file name, or its whole path where two share a
+// name (two builds of one program).
+std::vector<std::string> Labels(const std::vector<std::string>& programs) {
+  std::vector<std::string> labels;
+  for (const std::string& program : programs) {
+    const auto sameName = [&](const std::string& other) {
+      return BaseName(other) == BaseName(program);
+    };
+    const bool shared = std::count_if(programs.begin(), programs.end(), sameName) > 1;
+    labels.push_back(shared ? program : BaseName(program));
+  }
+  return labels;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -269,6 +283,7 @@ int main(int argc, char** argv) {
 
   std::printf("%d runs each, alternating, after %d warm-up rounds; %d ms after the map each.\n",
               runs, warmup, settleMs);
+  const std::vector<std::string> labels = Labels(programs);
   std::printf("%-16s %12s %9s %9s %14s\n", "program", "map median", "min", "max",
               "peak RSS median");
   std::vector<double> mapMedians;
@@ -282,13 +297,13 @@ int main(int argc, char** argv) {
     }
     mapMedians.push_back(Median(maps));
     peakMedians.push_back(Median(peaks));
-    std::printf("%-16s %9.1f ms %6.1f ms %6.1f ms %10.1f MiB\n", BaseName(programs[p]).c_str(),
+    std::printf("%-16s %9.1f ms %6.1f ms %6.1f ms %10.1f MiB\n", labels[p].c_str(),
                 mapMedians.back(), *std::min_element(maps.begin(), maps.end()),
                 *std::max_element(maps.begin(), maps.end()), peakMedians.back());
   }
-  const std::string reference = BaseName(programs.back());
+  const std::string& reference = labels.back();
   for (std::size_t p = 0; p + 1 < programs.size(); ++p) {
-    std::printf("%s / %s: start-up %.2fx, peak memory %.2fx\n", BaseName(programs[p]).c_str(),
+    std::printf("%s / %s: start-up %.2fx, peak memory %.2fx\n", labels[p].c_str(),
                 reference.c_str(), mapMedians[p] / mapMedians.back(),
                 peakMedians[p] / peakMedians.back());
   }
