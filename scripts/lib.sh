@@ -18,10 +18,11 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
 }
 
-# The packages every build needs; the window's; and Qt 5.15, which the tests
+# The packages every build needs; the window's (with the X library that
+# bench/startup_timer listens to the X server with); and Qt 5.15, which the tests
 # build the window against too, since it is the route to 32-bit Windows.
 BASE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev"
-WINDOW_PACKAGES="qt6-base-dev qt6-translations-l10n fonts-wine"
+WINDOW_PACKAGES="qt6-base-dev qt6-translations-l10n fonts-wine libxcb1-dev"
 QT5_PACKAGES="qtbase5-dev qttranslations5-l10n"
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
 # wine64 and the 64-bit MinGW run the Windows tests where the kernel has
@@ -31,6 +32,8 @@ WINDOWS_PACKAGES="g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine6
 # (dpkg-dev, file) for its dependencies, scdoc for the man pages, and the
 # checkers and the fresh Debian root of the install test.
 PACKAGE_PACKAGES="dpkg-dev file scdoc desktop-file-utils lintian debootstrap"
+# bench/startup.sh: a virtual X server to show the windows on.
+STARTUP_PACKAGES="xvfb"
 
 # ensure_i386: wine32 is a package of the i386 architecture.
 ensure_i386() {
