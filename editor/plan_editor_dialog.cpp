@@ -134,6 +134,14 @@ DepressionChoice ChoiceFor(double depression) {
 
 enum ExceptionColumn { kFrom, kTo, kOn };
 
+// A list that may be narrower than its longest item, so that the panel fits a
+// small screen; its items show whole when it is opened.
+void MayShrink(QComboBox* box) {
+  box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  box->setMinimumContentsLength(12);
+  box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
 QString StateText(bool on) { return on ? QStringLiteral("включён") : QStringLiteral("выключен"); }
 
 // A box and the unit after it.
@@ -302,6 +310,7 @@ QWidget* PlanEditorDialog::MakeSettingsPanel() {
   daylightSaving_->addItem(QStringLiteral("нет"), static_cast<int>(DaylightSaving::None));
   daylightSaving_->addItem(QStringLiteral("европейское (конец марта — конец октября)"),
                            static_cast<int>(DaylightSaving::European));
+  MayShrink(daylightSaving_);
 
   auto label = [this](const QString& text, QWidget* buddy) {
     auto* made = new QLabel(text, panel_);
@@ -385,6 +394,7 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
   controls.mode->addItem(QStringLiteral("от заката до восхода"),
                          static_cast<int>(ChannelMode::DuskToDawn));
   controls.mode->addItem(QStringLiteral("по времени"), static_cast<int>(ChannelMode::Fixed));
+  MayShrink(controls.mode);
   auto* modeLabel = new QLabel(QStringLiteral("&Режим:"), tab);
   modeLabel->setBuddy(controls.mode);
   modeRow->addWidget(modeLabel);
@@ -394,6 +404,8 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
   controls.dusk = new QGroupBox(QStringLiteral("От заката до восхода"), tab);
   controls.dusk->setObjectName(Numbered("Dusk", c));
   auto* dusk = new QFormLayout(controls.dusk);
+  // Labels over their boxes when the panel is narrow.
+  dusk->setRowWrapPolicy(QFormLayout::WrapLongRows);
   auto makeOffset = [&](const char* name, const QString& title) {
     NumberField::Setup setup;
     setup.name = Numbered(name, c);
@@ -406,7 +418,7 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
     };
     setup.write = [](double value) { return Text(NumberText(value, 0)); };
     auto* box = new NumberField(std::move(setup), controls.dusk);
-    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-7200000")));
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-720")) + 40);
     return box;
   };
   controls.onOffset = makeOffset("OnOffset", QStringLiteral("Включение после заката"));
@@ -416,6 +428,7 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
   controls.depression->addItem(QStringLiteral("стандартное, 0,833°"));
   controls.depression->addItem(QStringLiteral("гражданские сумерки, 6°"));
   controls.depression->addItem(QStringLiteral("другое"));
+  MayShrink(controls.depression);
   controls.depression->setToolTip(
       QStringLiteral("Насколько центр Солнца ниже горизонта в момент заката и восхода"));
   NumberField::Setup depressionSetup;
@@ -434,8 +447,8 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
   };
   depressionSetup.step = 0.5;
   controls.depressionValue = new NumberField(std::move(depressionSetup), controls.dusk);
-  controls.depressionValue->setMaximumWidth(
-      controls.depressionValue->fontMetrics().horizontalAdvance(QStringLiteral("-00,0000°000")));
+  controls.depressionValue->setFixedWidth(
+      controls.depressionValue->fontMetrics().horizontalAdvance(QStringLiteral("-10,125°")) + 16);
   auto* depression = new QHBoxLayout;
   depression->addWidget(controls.depression, 1);
   depression->addWidget(controls.depressionValue);
@@ -818,9 +831,9 @@ void PlanEditorDialog::ShowState() {
   const QString first = DateText(planning::DateOfIndex(year, 0));
   dayNote_->setText(
       planning::IsLeapYear(year)
-          ? QStringLiteral("День 0 — %1. Год високосный: в нём 366 дней, день 365 — 31 декабря.")
+          ? QStringLiteral("День 0 — %1; год високосный: в нём 366 дней, день 365 — 31 декабря.")
                 .arg(first)
-          : QStringLiteral("День 0 — %1. В невисокосном году 31 декабря записано дважды, "
+          : QStringLiteral("День 0 — %1; в невисокосном году 31 декабря записано дважды, "
                            "днями 364 и 365: так устроен файл плана.")
                 .arg(first));
 
