@@ -1,17 +1,17 @@
 #include "editor/plan_editor_dialog.h"
 
-#include "conversion/cp1251.h"
 #include "bridge/editor_entry.h"
-#include "qtshared/guarded.h"
-#include "qtshared/strings.h"
+#include "conversion/cp1251.h"
+#include "editor/number_field.h"
+#include "editor/typed_number.h"
+#include "editor/year_picture.h"
 #include "planning/calendar.h"
 #include "planning/settings_file.h"
 #include "planning/sun_times.h"
 #include "planning/time_zone.h"
 #include "planning/year_builder.h"
-#include "editor/number_field.h"
-#include "editor/typed_number.h"
-#include "editor/year_picture.h"
+#include "qtshared/guarded.h"
+#include "qtshared/strings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,15 +70,18 @@ NumberField* CoordinateField(QWidget* parent, bool latitude) {
   setup.title = latitude ? QStringLiteral("Широта") : QStringLiteral("Долгота");
   const double limit = latitude ? 90 : 180;
   setup.limits = QStringLiteral("от -%1 до %1°").arg(limit);
-  setup.example = latitude ? QStringLiteral("59,94 или 59°56′N (59°56′ с.ш.); южная — со знаком минус или S")
-                           : QStringLiteral("30,31 или 30°19′E (30°19′ в.д.); западная — со знаком минус или W");
-  setup.hint = latitude
-                   ? QStringLiteral("Северная широта положительна, южная отрицательна, %1.\n"
-                                    "Можно вставить с карты: 59.94, 59,94 или 59°56′30″N.")
-                         .arg(setup.limits)
-                   : QStringLiteral("Восточная долгота положительна, западная отрицательна, %1.\n"
-                                    "Можно вставить с карты: 30.31, 30,31 или 30°18′55″E.")
-                         .arg(setup.limits);
+  setup.example =
+      latitude
+          ? QStringLiteral("59,94 или 59°56′N (59°56′ с.ш.); южная — со знаком минус или S")
+          : QStringLiteral("30,31 или 30°19′E (30°19′ в.д.); западная — со знаком минус или W");
+  setup.hint = latitude ? QStringLiteral(
+                              "Северная широта положительна, южная отрицательна, %1.\n"
+                              "Можно вставить с карты: 59.94, 59,94 или 59°56′30″N.")
+                              .arg(setup.limits)
+                        : QStringLiteral(
+                              "Восточная долгота положительна, западная отрицательна, %1.\n"
+                              "Можно вставить с карты: 30.31, 30,31 или 30°18′55″E.")
+                              .arg(setup.limits);
   const NumberRule rule{latitude ? NumberKind::Latitude : NumberKind::Longitude, -limit, limit};
   setup.read = [rule](std::u32string_view text) { return ReadNumber(text, rule); };
   setup.write = Degrees;
@@ -90,11 +93,12 @@ NumberField* UtcOffsetField(QWidget* parent) {
   NumberField::Setup setup;
   setup.name = QStringLiteral("UtcOffset");
   setup.title = QStringLiteral("Часовой пояс");
-  setup.limits = QStringLiteral("от %1 до %2").arg(OffsetText(kMinUtcOffsetMinutes),
-                                                    OffsetText(kMaxUtcOffsetMinutes));
+  setup.limits = QStringLiteral("от %1 до %2")
+                     .arg(OffsetText(kMinUtcOffsetMinutes), OffsetText(kMaxUtcOffsetMinutes));
   setup.example = QStringLiteral("+3, 3:30, -05:00 или UTC+03:00");
-  setup.hint = QStringLiteral("Поясное (зимнее) время: смещение от UTC, %1, например +3, -5:30 "
-                              "или UTC+03:00")
+  setup.hint = QStringLiteral(
+                   "Поясное (зимнее) время: смещение от UTC, %1, например +3, -5:30 "
+                   "или UTC+03:00")
                    .arg(setup.limits);
   setup.read = [](std::u32string_view text) { return ReadUtcOffset(text); };
   setup.write = [](double minutes) { return OffsetText(static_cast<int>(minutes)); };
@@ -208,8 +212,9 @@ PlanEditorDialog::PlanEditorDialog(const QString& flashPath, DialogHost& dialogs
   auto* actions = new QHBoxLayout;
   auto* create = new QPushButton(QStringLiteral("&Новый план"), this);
   create->setObjectName(QStringLiteral("NewPlan"));
-  create->setToolTip(QStringLiteral("Начать план с параметров по умолчанию на текущий год, "
-                                    "а с 1 декабря — на следующий"));
+  create->setToolTip(
+      QStringLiteral("Начать план с параметров по умолчанию на текущий год, "
+                     "а с 1 декабря — на следующий"));
   auto* edit = new QPushButton(QStringLiteral("&Изменить план"), this);
   edit->setObjectName(QStringLiteral("EditPlan"));
   edit->setToolTip(QStringLiteral("Открыть параметры, с которыми был записан этот flash-файл"));
@@ -492,8 +497,8 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
   controls.exceptions = new QTableWidget(0, 3, exceptionsBox);
   QTableWidget* table = controls.exceptions;
   table->setObjectName(Numbered("Exceptions", c));
-  table->setHorizontalHeaderLabels({QStringLiteral("С"), QStringLiteral("По"),
-                                    QStringLiteral("Весь день: включён/выключен")});
+  table->setHorizontalHeaderLabels(
+      {QStringLiteral("С"), QStringLiteral("По"), QStringLiteral("Весь день: включён/выключен")});
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   table->horizontalHeader()->setSectionResizeMode(kOn, QHeaderView::ResizeToContents);
   table->setItemDelegateForColumn(kFrom, new DateDelegate(table));
@@ -506,8 +511,9 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
   // keyboard, without a double-click nobody would guess.
   table->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
                          QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-  table->setToolTip(QStringLiteral("Щёлкните дату, чтобы изменить её; флажок включает канал "
-                                   "на весь день, без флажка канал выключен весь день"));
+  table->setToolTip(
+      QStringLiteral("Щёлкните дату, чтобы изменить её; флажок включает канал "
+                     "на весь день, без флажка канал выключен весь день"));
   auto* note = new QLabel(
       QStringLiteral("Канал включён или выключен весь день; нижние строки важнее верхних."),
       exceptionsBox);
@@ -531,10 +537,14 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
   });
   AddField(
       controls.onOffset, [c](const PlanSettings& s) { return s.channels[c].onOffsetMinutes; },
-      [c](PlanSettings& s, double value) { s.channels[c].onOffsetMinutes = static_cast<int>(value); });
+      [c](PlanSettings& s, double value) {
+        s.channels[c].onOffsetMinutes = static_cast<int>(value);
+      });
   AddField(
       controls.offOffset, [c](const PlanSettings& s) { return s.channels[c].offOffsetMinutes; },
-      [c](PlanSettings& s, double value) { s.channels[c].offOffsetMinutes = static_cast<int>(value); });
+      [c](PlanSettings& s, double value) {
+        s.channels[c].offOffsetMinutes = static_cast<int>(value);
+      });
   connect(controls.depression, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this, c](int choice) {
             const double custom = channels_[c].depressionValue->Value();

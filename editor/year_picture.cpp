@@ -50,7 +50,8 @@ QRgb Blend(QRgb under, const QColor& over, double alpha) {
 QString ModeText(planning::ChannelMode mode) {
   switch (mode) {
     case planning::ChannelMode::Off: return QStringLiteral("выключен");
-    case planning::ChannelMode::DuskToDawn: return QStringLiteral("от заката до восхода");
+    case planning::ChannelMode::DuskToDawn:
+      return QStringLiteral("от заката до восхода");
     case planning::ChannelMode::Fixed: return QStringLiteral("по времени");
   }
   return {};
