@@ -25,14 +25,16 @@ QString Wording(TypedProblem problem, const NumberField::Setup& setup, const QSt
       return QStringLiteral("%1: %2 — не та сторона света; пишите, например, %3")
           .arg(setup.title, quoted, setup.example);
     case TypedProblem::OutOfRange:
-      return QStringLiteral("%1: %2 — вне пределов, можно %3").arg(setup.title, quoted, setup.limits);
+      return QStringLiteral("%1: %2 — вне пределов, можно %3")
+          .arg(setup.title, quoted, setup.limits);
   }
   return {};
 }
 
 }  // namespace
 
-NumberField::NumberField(Setup setup, QWidget* parent) : QLineEdit(parent), setup_(std::move(setup)) {
+NumberField::NumberField(Setup setup, QWidget* parent)
+    : QLineEdit(parent), setup_(std::move(setup)) {
   setObjectName(setup_.name);
   Show();
   // Each keystroke and each paste is read at once, so that the picture

@@ -1,18 +1,18 @@
 #include "editor/plan_editor_dialog.h"
 
-#include "conversion/cp1251.h"
 #include "bridge/editor_entry.h"
-#include "qtshared/guarded.h"
-#include "qtshared/strings.h"
+#include "conversion/cp1251.h"
+#include "editor/number_field.h"
 #include "editor/problem_text.h"
+#include "editor/typed_number.h"
+#include "editor/year_picture.h"
 #include "planning/calendar.h"
 #include "planning/settings_file.h"
 #include "planning/sun_times.h"
 #include "planning/time_zone.h"
 #include "planning/year_builder.h"
-#include "editor/number_field.h"
-#include "editor/typed_number.h"
-#include "editor/year_picture.h"
+#include "qtshared/guarded.h"
+#include "qtshared/strings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,15 +71,18 @@ NumberField* CoordinateField(QWidget* parent, bool latitude) {
   setup.title = latitude ? QStringLiteral("Широта") : QStringLiteral("Долгота");
   const double limit = latitude ? 90 : 180;
   setup.limits = QStringLiteral("от -%1 до %1°").arg(limit);
-  setup.example = latitude ? QStringLiteral("59,94 или 59°56′N (59°56′ с.ш.); южная — со знаком минус или S")
-                           : QStringLiteral("30,31 или 30°19′E (30°19′ в.д.); западная — со знаком минус или W");
-  setup.hint = latitude
-                   ? QStringLiteral("Северная широта положительна, южная отрицательна, %1.\n"
-                                    "Можно вставить с карты: 59.94, 59,94 или 59°56′30″N.")
-                         .arg(setup.limits)
-                   : QStringLiteral("Восточная долгота положительна, западная отрицательна, %1.\n"
-                                    "Можно вставить с карты: 30.31, 30,31 или 30°18′55″E.")
-                         .arg(setup.limits);
+  setup.example =
+      latitude
+          ? QStringLiteral("59,94 или 59°56′N (59°56′ с.ш.); южная — со знаком минус или S")
+          : QStringLiteral("30,31 или 30°19′E (30°19′ в.д.); западная — со знаком минус или W");
+  setup.hint = latitude ? QStringLiteral(
+                              "Северная широта положительна, южная отрицательна, %1.\n"
+                              "Можно вставить с карты: 59.94, 59,94 или 59°56′30″N.")
+                              .arg(setup.limits)
+                        : QStringLiteral(
+                              "Восточная долгота положительна, западная отрицательна, %1.\n"
+                              "Можно вставить с карты: 30.31, 30,31 или 30°18′55″E.")
+                              .arg(setup.limits);
   const NumberRule rule{latitude ? NumberKind::Latitude : NumberKind::Longitude, -limit, limit};
   setup.read = [rule](std::u32string_view text) { return ReadNumber(text, rule); };
   setup.write = Degrees;
@@ -91,11 +94,12 @@ NumberField* UtcOffsetField(QWidget* parent) {
   NumberField::Setup setup;
   setup.name = QStringLiteral("UtcOffset");
   setup.title = QStringLiteral("Часовой пояс");
-  setup.limits = QStringLiteral("от %1 до %2").arg(OffsetText(kMinUtcOffsetMinutes),
-                                                    OffsetText(kMaxUtcOffsetMinutes));
+  setup.limits = QStringLiteral("от %1 до %2")
+                     .arg(OffsetText(kMinUtcOffsetMinutes), OffsetText(kMaxUtcOffsetMinutes));
   setup.example = QStringLiteral("+3, 3:30, -05:00 или UTC+03:00");
-  setup.hint = QStringLiteral("Поясное (зимнее) время: смещение от UTC, %1, например +3, -5:30 "
-                              "или UTC+03:00")
+  setup.hint = QStringLiteral(
+                   "Поясное (зимнее) время: смещение от UTC, %1, например +3, -5:30 "
+                   "или UTC+03:00")
                    .arg(setup.limits);
   setup.read = [](std::u32string_view text) { return ReadUtcOffset(text); };
   setup.write = [](double minutes) { return OffsetText(static_cast<int>(minutes)); };
@@ -134,6 +138,14 @@ DepressionChoice ChoiceFor(double depression) {
 }
 
 enum ExceptionColumn { kFrom, kTo, kOn };
+
+// A list that may be narrower than its longest item, so that the panel fits a
+// small screen; its items show whole when it is opened.
+void MayShrink(QComboBox* box) {
+  box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  box->setMinimumContentsLength(12);
+  box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
 
 QString StateText(bool on) { return on ? QStringLiteral("включён") : QStringLiteral("выключен"); }
 
@@ -201,8 +213,9 @@ PlanEditorDialog::PlanEditorDialog(const QString& flashPath, DialogHost& dialogs
   auto* actions = new QHBoxLayout;
   auto* create = new QPushButton(QStringLiteral("&Новый план"), this);
   create->setObjectName(QStringLiteral("NewPlan"));
-  create->setToolTip(QStringLiteral("Начать план с параметров по умолчанию на текущий год, "
-                                    "а с 1 декабря — на следующий"));
+  create->setToolTip(
+      QStringLiteral("Начать план с параметров по умолчанию на текущий год, "
+                     "а с 1 декабря — на следующий"));
   auto* edit = new QPushButton(QStringLiteral("&Изменить план"), this);
   edit->setObjectName(QStringLiteral("EditPlan"));
   edit->setToolTip(QStringLiteral("Открыть параметры, с которыми был записан этот flash-файл"));
@@ -303,6 +316,7 @@ QWidget* PlanEditorDialog::MakeSettingsPanel() {
   daylightSaving_->addItem(QStringLiteral("нет"), static_cast<int>(DaylightSaving::None));
   daylightSaving_->addItem(QStringLiteral("европейское (конец марта — конец октября)"),
                            static_cast<int>(DaylightSaving::European));
+  MayShrink(daylightSaving_);
 
   auto label = [this](const QString& text, QWidget* buddy) {
     auto* made = new QLabel(text, panel_);
@@ -386,6 +400,7 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
   controls.mode->addItem(QStringLiteral("от заката до восхода"),
                          static_cast<int>(ChannelMode::DuskToDawn));
   controls.mode->addItem(QStringLiteral("по времени"), static_cast<int>(ChannelMode::Fixed));
+  MayShrink(controls.mode);
   auto* modeLabel = new QLabel(QStringLiteral("&Режим:"), tab);
   modeLabel->setBuddy(controls.mode);
   modeRow->addWidget(modeLabel);
@@ -395,6 +410,8 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
   controls.dusk = new QGroupBox(QStringLiteral("От заката до восхода"), tab);
   controls.dusk->setObjectName(Numbered("Dusk", c));
   auto* dusk = new QFormLayout(controls.dusk);
+  // Labels over their boxes when the panel is narrow.
+  dusk->setRowWrapPolicy(QFormLayout::WrapLongRows);
   auto makeOffset = [&](const char* name, const QString& title) {
     NumberField::Setup setup;
     setup.name = Numbered(name, c);
@@ -407,7 +424,7 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
     };
     setup.write = [](double value) { return Text(NumberText(value, 0)); };
     auto* box = new NumberField(std::move(setup), controls.dusk);
-    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-7200000")));
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-720")) + 40);
     return box;
   };
   controls.onOffset = makeOffset("OnOffset", QStringLiteral("Включение после заката"));
@@ -417,6 +434,7 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
   controls.depression->addItem(QStringLiteral("стандартное, 0,833°"));
   controls.depression->addItem(QStringLiteral("гражданские сумерки, 6°"));
   controls.depression->addItem(QStringLiteral("другое"));
+  MayShrink(controls.depression);
   controls.depression->setToolTip(
       QStringLiteral("Насколько центр Солнца ниже горизонта в момент заката и восхода"));
   NumberField::Setup depressionSetup;
@@ -435,8 +453,8 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
   };
   depressionSetup.step = 0.5;
   controls.depressionValue = new NumberField(std::move(depressionSetup), controls.dusk);
-  controls.depressionValue->setMaximumWidth(
-      controls.depressionValue->fontMetrics().horizontalAdvance(QStringLiteral("-00,0000°000")));
+  controls.depressionValue->setFixedWidth(
+      controls.depressionValue->fontMetrics().horizontalAdvance(QStringLiteral("-10,125°")) + 16);
   auto* depression = new QHBoxLayout;
   depression->addWidget(controls.depression, 1);
   depression->addWidget(controls.depressionValue);
@@ -480,8 +498,8 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
   controls.exceptions = new QTableWidget(0, 3, exceptionsBox);
   QTableWidget* table = controls.exceptions;
   table->setObjectName(Numbered("Exceptions", c));
-  table->setHorizontalHeaderLabels({QStringLiteral("С"), QStringLiteral("По"),
-                                    QStringLiteral("Весь день: включён/выключен")});
+  table->setHorizontalHeaderLabels(
+      {QStringLiteral("С"), QStringLiteral("По"), QStringLiteral("Весь день: включён/выключен")});
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   table->horizontalHeader()->setSectionResizeMode(kOn, QHeaderView::ResizeToContents);
   table->setItemDelegateForColumn(kFrom, new DateDelegate(table));
@@ -494,8 +512,9 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
   // keyboard, without a double-click nobody would guess.
   table->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
                          QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-  table->setToolTip(QStringLiteral("Щёлкните дату, чтобы изменить её; флажок включает канал "
-                                   "на весь день, без флажка канал выключен весь день"));
+  table->setToolTip(
+      QStringLiteral("Щёлкните дату, чтобы изменить её; флажок включает канал "
+                     "на весь день, без флажка канал выключен весь день"));
   auto* note = new QLabel(
       QStringLiteral("Канал включён или выключен весь день; нижние строки важнее верхних."),
       exceptionsBox);
@@ -519,10 +538,14 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
   });
   AddField(
       controls.onOffset, [c](const PlanSettings& s) { return s.channels[c].onOffsetMinutes; },
-      [c](PlanSettings& s, double value) { s.channels[c].onOffsetMinutes = static_cast<int>(value); });
+      [c](PlanSettings& s, double value) {
+        s.channels[c].onOffsetMinutes = static_cast<int>(value);
+      });
   AddField(
       controls.offOffset, [c](const PlanSettings& s) { return s.channels[c].offOffsetMinutes; },
-      [c](PlanSettings& s, double value) { s.channels[c].offOffsetMinutes = static_cast<int>(value); });
+      [c](PlanSettings& s, double value) {
+        s.channels[c].offOffsetMinutes = static_cast<int>(value);
+      });
   connect(controls.depression, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this, c](int choice) {
             const double custom = channels_[c].depressionValue->Value();
@@ -824,9 +847,9 @@ void PlanEditorDialog::ShowState() {
   const QString first = DateText(planning::DateOfIndex(year, 0));
   dayNote_->setText(
       planning::IsLeapYear(year)
-          ? QStringLiteral("День 0 — %1. Год високосный: в нём 366 дней, день 365 — 31 декабря.")
+          ? QStringLiteral("День 0 — %1; год високосный: в нём 366 дней, день 365 — 31 декабря.")
                 .arg(first)
-          : QStringLiteral("День 0 — %1. В невисокосном году 31 декабря записано дважды, "
+          : QStringLiteral("День 0 — %1; в невисокосном году 31 декабря записано дважды, "
                            "днями 364 и 365: так устроен файл плана.")
                 .arg(first));
 

@@ -19,7 +19,7 @@ bool IsLetter(char32_t c) {
 char32_t Lower(char32_t c) {
   if (c >= U'A' && c <= U'Z') return c + (U'a' - U'A');
   if (c >= U'\u0410' && c <= U'\u042F') return c + 0x20;  // А-Я
-  if (c == U'\u0401') return U'\u0451';                    // Ё
+  if (c == U'\u0401') return U'\u0451';                   // Ё
   return c;
 }
 
@@ -178,7 +178,8 @@ TypedNumber ReadNumber(std::u32string_view text, const NumberRule& rule) {
   if (side != Side::None) {
     if (!coordinate) return {TypedProblem::NotANumber, 0};
     const bool northSouth = side == Side::North || side == Side::South;
-    if (northSouth != (rule.kind == NumberKind::Latitude)) return {TypedProblem::WrongSideOfWorld, 0};
+    if (northSouth != (rule.kind == NumberKind::Latitude))
+      return {TypedProblem::WrongSideOfWorld, 0};
   }
   text = Trim(text);
 

@@ -40,7 +40,8 @@ QRgb Blend(QRgb under, const QColor& over, double alpha) {
 QString ModeText(planning::ChannelMode mode) {
   switch (mode) {
     case planning::ChannelMode::Off: return QStringLiteral("выключен");
-    case planning::ChannelMode::DuskToDawn: return QStringLiteral("от заката до восхода");
+    case planning::ChannelMode::DuskToDawn:
+      return QStringLiteral("от заката до восхода");
     case planning::ChannelMode::Fixed: return QStringLiteral("по времени");
   }
   return {};
@@ -295,8 +296,10 @@ void YearPicture::paintEvent(QPaintEvent*) {
     const int days = planning::DaysInMonth(settings_.year, month);
     const int x0 = area.left() + area.width() * monthStart / kDays;
     const int x1 = area.left() + area.width() * (monthStart + days) / kDays;
-    painter.drawText(QRect(x0, labelTop, x1 - x0, metrics.height()), Qt::AlignCenter,
-                     QString::fromUtf8(kMonthShort[month - 1]));
+    // In a narrow picture the names shrink to their first letters.
+    QString name = QString::fromUtf8(kMonthShort[month - 1]);
+    if (metrics.horizontalAdvance(name) + 2 > x1 - x0) name.truncate(1);
+    painter.drawText(QRect(x0, labelTop, x1 - x0, metrics.height()), Qt::AlignCenter, name);
     monthStart += days;
   }
 

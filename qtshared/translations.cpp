@@ -25,15 +25,16 @@ QString TranslationsFolder() {
 QTranslator* InstalledQtTranslations() {
   QCoreApplication* application = QCoreApplication::instance();
   if (!application) return nullptr;
-  return application->findChild<QTranslator*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly);
+  return application->findChild<QTranslator*>(QString::fromLatin1(kName),
+                                              Qt::FindDirectChildrenOnly);
 }
 
 QTranslator* LoadQtTranslations() {
   QCoreApplication* application = QCoreApplication::instance();
   if (!application) return nullptr;
   if (QTranslator* installed = InstalledQtTranslations()) return installed;
-  const QStringList folders = {TranslationsFolder(),
-                               QCoreApplication::applicationDirPath() + QStringLiteral("/translations")};
+  const QStringList folders = {TranslationsFolder(), QCoreApplication::applicationDirPath() +
+                                                         QStringLiteral("/translations")};
   auto* translator = new QTranslator(application);
   translator->setObjectName(QString::fromLatin1(kName));
   for (const QString& folder : folders) {

@@ -4,15 +4,14 @@
 #include "editor/number_field.h"
 #include "editor/plan_editor_dialog.h"
 #include "editor/problem_text.h"
+#include "editor/year_picture.h"
 #include "planning/settings_file.h"
 #include "planning/year_builder.h"
-#include "editor/year_picture.h"
+#include "qtshared/translations.h"
 #include "tests/fake_dialogs.h"
 #include "tests/test_support.h"
-#include "qtshared/translations.h"
 
 #include <QCheckBox>
-#include <QScreen>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -24,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -33,8 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <map>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -273,7 +273,9 @@ TEST_F(EditorDialog, EachControlChangesItsOwnSetting) {
          Get<QTimeEdit>("CutOffFrom1", d).setTime(at(0, 30));
          Get<QTimeEdit>("CutOffTo1", d).setTime(at(4, 0));
        },
-       [](auto& s) { s.channels[0].cutOff = planning::NightCutOff{30, 240}; }},
+       [](auto& s) {
+         s.channels[0].cutOff = planning::NightCutOff{30, 240};
+       }},
       {"a date exception, turned off and moved",
        [&](auto* d) {
          Click("AddException2", d);
@@ -548,16 +550,26 @@ TEST_F(EditorDialog, NumbersAreTakenAsTypedOrPastedAndAWrongOneIsShownNotChanged
   struct Case {
     const char* box;
     QString input;
-    bool pasted;    // else typed key by key
-    QString shown;  // the box's text once left with Tab
+    bool pasted;     // else typed key by key
+    QString shown;   // the box's text once left with Tab
     double setting;  // what the plan then holds, when the number is right
-    QString says;   // in the box's tool tip, on the status line and when writing; empty when right
+    QString says;    // in the box's tool tip, on the status line and when writing; empty when right
   };
   const Case cases[] = {
       {"Latitude", QStringLiteral("59.94"), false, QStringLiteral("59,94°"), 59.94, {}},
       {"Latitude", QStringLiteral("59,94"), false, QStringLiteral("59,94°"), 59.94, {}},
-      {"Latitude", QStringLiteral("59°56′N"), true, QStringLiteral("59,933333°"), 59 + 56 / 60.0, {}},
-      {"Longitude", QStringLiteral("30°19′E"), true, QStringLiteral("30,316667°"), 30 + 19 / 60.0, {}},
+      {"Latitude",
+       QStringLiteral("59°56′N"),
+       true,
+       QStringLiteral("59,933333°"),
+       59 + 56 / 60.0,
+       {}},
+      {"Longitude",
+       QStringLiteral("30°19′E"),
+       true,
+       QStringLiteral("30,316667°"),
+       30 + 19 / 60.0,
+       {}},
       {"Latitude", QStringLiteral("95"), false, QStringLiteral("95"), 0,
        QStringLiteral("Широта: «95» — вне пределов, можно от -90 до 90°")},
       {"Longitude", QStringLiteral("-200"), false, QStringLiteral("-200"), 0,
@@ -582,7 +594,7 @@ TEST_F(EditorDialog, NumbersAreTakenAsTypedOrPastedAndAWrongOneIsShownNotChanged
     EXPECT_EQ(box.Wrong(), !c.says.isEmpty());
     if (c.says.isEmpty()) {
       EXPECT_NEAR(std::string(c.box) == "Latitude" ? dialog->Settings().latitude
-                                                    : dialog->Settings().longitude,
+                                                   : dialog->Settings().longitude,
                   c.setting, 1e-9);
       EXPECT_FALSE(status.contains(QStringLiteral("Ошибка"))) << status.toStdString();
     } else {
@@ -604,8 +616,10 @@ TEST_F(EditorDialog, NumbersAreTakenAsTypedOrPastedAndAWrongOneIsShownNotChanged
 TEST_F(EditorDialog, AWrongNumberKeepsThePlanUnwrittenUntilItIsRight) {
   New2027();
   Type("OnOffset1", QStringLiteral("10,5"));
-  const QString said = QStringLiteral("Включение после заката (канал 1): «10,5» — нужно целое число");
-  EXPECT_TRUE(Get<QLabel>("Status").text().contains(said)) << Get<QLabel>("Status").text().toStdString();
+  const QString said =
+      QStringLiteral("Включение после заката (канал 1): «10,5» — нужно целое число");
+  EXPECT_TRUE(Get<QLabel>("Status").text().contains(said))
+      << Get<QLabel>("Status").text().toStdString();
   EXPECT_TRUE(Get<YearPicture>("YearPicture").StaleReason().contains(said));
 
   dialog->accept();
@@ -618,7 +632,8 @@ TEST_F(EditorDialog, AWrongNumberKeepsThePlanUnwrittenUntilItIsRight) {
   EXPECT_TRUE(Get<YearPicture>("YearPicture").StaleReason().isEmpty());
   dialog->accept();
   EXPECT_TRUE(Accepted());
-  EXPECT_EQ(planning::LoadSettings(planning::SettingsPathFor(flash)).channels[0].onOffsetMinutes, 11);
+  EXPECT_EQ(planning::LoadSettings(planning::SettingsPathFor(flash)).channels[0].onOffsetMinutes,
+            11);
 }
 
 TEST_F(EditorDialog, AWrongBoxThatIsClosedShowsItsSettingAgain) {
@@ -797,10 +812,13 @@ TEST(QtTranslations, StandardButtonsAndMenusReadInRussianWhateverTheLocale) {
   std::unique_ptr<QMenu> menu(line.createStandardContextMenu());
   QStringList items;
   for (const QAction* action : menu->actions()) {
-    if (!action->isSeparator()) items << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+    if (!action->isSeparator())
+      items << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
   }
-  EXPECT_FALSE(items.contains(QStringLiteral("Select All"))) << items.join(QLatin1Char('|')).toStdString();
-  EXPECT_FALSE(items.contains(QStringLiteral("Paste"))) << items.join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(items.contains(QStringLiteral("Select All")))
+      << items.join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(items.contains(QStringLiteral("Paste")))
+      << items.join(QLatin1Char('|')).toStdString();
 
   if (!hadThem) delete loaded;
   QLocale::setDefault(before);

@@ -75,10 +75,10 @@ TEST(ReadNumber, TakesWhatPeopleTypeAndPasteAndRefusesTheRestWithoutChangingIt) 
       {U"5x", kLatitude, P::NotANumber, 0},
       {U"59.94.1", kLatitude, P::NotANumber, 0},
       {U"1e3", kLatitude, P::NotANumber, 0},
-      {U"59,5°30′", kLatitude, P::NotANumber, 0},   // a fraction before the end
-      {U"30′59°", kLatitude, P::NotANumber, 0},     // out of order
+      {U"59,5°30′", kLatitude, P::NotANumber, 0},  // a fraction before the end
+      {U"30′59°", kLatitude, P::NotANumber, 0},    // out of order
       {U"1 2 3 4", kLatitude, P::NotANumber, 0},
-      {U"-59°N", kLatitude, P::NotANumber, 0},      // a sign and a side both
+      {U"-59°N", kLatitude, P::NotANumber, 0},  // a sign and a side both
       {U"N59S", kLatitude, P::NotANumber, 0},
       {U"59 Q", kLatitude, P::NotANumber, 0},
       {U"59°60′N", kLatitude, P::MinutesOver59, 0},
@@ -115,17 +115,13 @@ TEST(ReadUtcOffset, TakesTheWaysOffsetsAreWritten) {
     TypedProblem problem;
     double minutes;
   } cases[] = {
-      {U"+3", P::None, 180},          {U"3", P::None, 180},
-      {U"3:30", P::None, 210},        {U"-05:00", P::None, -300},
-      {U"UTC+03:00", P::None, 180},   {U"utc -3", P::None, -180},
-      {U"GMT+2", P::None, 120},       {U"UTC", P::None, 0},
-      {U"5,75", P::None, 345},        {U"-3.5", P::None, -210},
-      {U"+14:00", P::None, 840},      {U"-12", P::None, -720},
-      {U"+14:15", P::OutOfRange, 855}, {U"+15", P::OutOfRange, 900},
-      {U"-13", P::OutOfRange, -780},  {U"3,3", P::NotANumber, 0},
-      {U"3:5", P::NotANumber, 0},     {U"3:60", P::MinutesOver59, 0},
-      {U"+", P::NotANumber, 0},       {U"три", P::NotANumber, 0},
-      {U"", P::Empty, 0},
+      {U"+3", P::None, 180},           {U"3", P::None, 180},         {U"3:30", P::None, 210},
+      {U"-05:00", P::None, -300},      {U"UTC+03:00", P::None, 180}, {U"utc -3", P::None, -180},
+      {U"GMT+2", P::None, 120},        {U"UTC", P::None, 0},         {U"5,75", P::None, 345},
+      {U"-3.5", P::None, -210},        {U"+14:00", P::None, 840},    {U"-12", P::None, -720},
+      {U"+14:15", P::OutOfRange, 855}, {U"+15", P::OutOfRange, 900}, {U"-13", P::OutOfRange, -780},
+      {U"3,3", P::NotANumber, 0},      {U"3:5", P::NotANumber, 0},   {U"3:60", P::MinutesOver59, 0},
+      {U"+", P::NotANumber, 0},        {U"три", P::NotANumber, 0},   {U"", P::Empty, 0},
   };
   for (const auto& c : cases) {
     const TypedNumber read = ReadUtcOffset(c.text);
@@ -142,9 +138,10 @@ TEST(NumberText, WritesWithADecimalCommaAndNoTrailingZeros) {
     int decimals;
     const char* text;
   } cases[] = {
-      {59.94, 6, "59,94"},      {59 + 56 / 60.0, 6, "59,933333"}, {-5, 0, "-5"},
-      {0.833, 3, "0,833"},      {-0.0, 3, "0"},                   {55.75, 6, "55,75"},
-      {-0.0000001, 6, "0"},     {180, 6, "180"},
+      {59.94, 6, "59,94"},  {59 + 56 / 60.0, 6, "59,933333"},
+      {-5, 0, "-5"},        {0.833, 3, "0,833"},
+      {-0.0, 3, "0"},       {55.75, 6, "55,75"},
+      {-0.0000001, 6, "0"}, {180, 6, "180"},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberText(c.value, c.decimals), c.text) << c.value;
   EXPECT_EQ(UtcOffsetText(180), "UTC+03:00");
