@@ -55,8 +55,4 @@ bool Write(std::FILE* stream, std::string_view text) {
 bool WriteOut(std::string_view text) { return Write(stdout, text); }
 bool WriteErr(std::string_view text) { return Write(stderr, text); }
 
-#ifdef _WIN32
-std::string Utf8FromWide(std::wstring_view wide) { return Utf16ToUtf8(wide); }
-#endif
-
 }  // namespace l5

@@ -1,7 +1,6 @@
 // What l5s writes for a person or a script, in UTF-8 on every system.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace l5 {
@@ -13,11 +12,5 @@ namespace l5 {
 /// written whole.
 bool WriteOut(std::string_view text);
 bool WriteErr(std::string_view text);
-
-#ifdef _WIN32
-/// UTF-16 from the system as UTF-8, e.g. the program's arguments. A lone
-/// surrogate, which no UTF-8 can hold, becomes U+FFFD.
-std::string Utf8FromWide(std::wstring_view wide);
-#endif
 
 }  // namespace l5

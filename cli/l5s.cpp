@@ -10,6 +10,7 @@
 #include "conversion/flash_file.h"
 #include "conversion/plan_file_decoder.h"
 #include "conversion/save_plan.h"
+#include "conversion/system_strings.h"
 #include "planning/settings_file.h"
 #include "planning/year_builder.h"
 
@@ -285,17 +286,7 @@ int Main(const std::vector<std::string>& args) {
 }  // namespace
 }  // namespace l5
 
-#ifdef _WIN32
-// The arguments as the system holds them, UTF-16: the 8-bit ones would have
+// On Windows the arguments come from the UTF-16 command line: argv has
 // passed through the ANSI code page, which maps characters it lacks to
 // look-alikes ("café" to "cafe") and so names another file.
-int wmain(int argc, wchar_t** argv) {
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.push_back(l5::Utf8FromWide(argv[i]));
-  return l5::Main(args);
-}
-#else
-int main(int argc, char** argv) {
-  return l5::Main(std::vector<std::string>(argv + 1, argv + argc));
-}
-#endif
+int main(int argc, char** argv) { return l5::Main(l5::ProgramArguments(argc, argv)); }
