@@ -5,6 +5,7 @@
 #include "conversion/file_io.h"
 #include "conversion/plan_file_decoder.h"
 #include "conversion/save_plan.h"
+#include "conversion/system_strings.h"
 #include "editor/planning/settings_file.h"
 #include "editor/planning/year_builder.h"
 
@@ -126,7 +127,7 @@ int Run(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   try {
-    return Run(std::vector<std::string>(argv + 1, argv + argc));
+    return Run(l5::ProgramArguments(argc, argv));
   } catch (const std::exception& error) {
     std::cerr << "l5s: " << error.what() << "\n";
     return kFailed;

@@ -1,5 +1,7 @@
 // Runs the l5s program itself, as a script would.
+#include "conversion/day_folding.h"
 #include "conversion/flash_file.h"
+#include "conversion/plan_file.h"
 #include "conversion/switch_word.h"
 #include "editor/planning/sun_times.h"
 #include "tests/test_support.h"
@@ -7,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
+#include "conversion/system_strings.h"
+
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -17,6 +21,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
@@ -34,7 +39,7 @@ struct Result {
 };
 
 std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(test::PathOf(path), std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
@@ -42,19 +47,21 @@ std::string ReadText(const std::string& path) {
 
 #ifdef _WIN32
 
-// Runs `program` with its output in two files of `dir`.
+// Runs `program` with its output in two files of `dir`. Arguments cross as
+// UTF-16, as a Windows shell passes them.
 Result RunProgram(const std::string& program, const std::vector<std::string>& args,
                   const test::TempDir& dir) {
   std::string command = "\"" + program + "\"";
   for (const std::string& arg : args) command += " \"" + arg + "\"";
+  std::wstring wideCommand = Utf8ToUtf16(command);
   const std::string out = dir / ".stdout", err = dir / ".stderr";
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   auto open = [&inherit](const std::string& path) {
-    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileW(Utf8ToUtf16(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   };
   HANDLE outFile = open(out), errFile = open(err);
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
@@ -62,8 +69,8 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
   startup.hStdError = errFile;
   PROCESS_INFORMATION process{};
   Result result;
-  if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                     &process)) {
+  if (CreateProcessW(nullptr, wideCommand.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                     &startup, &process)) {
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
@@ -83,8 +90,8 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
   };
   result.out = text(out);
   result.err = text(err);
-  std::remove(out.c_str());
-  std::remove(err.c_str());
+  std::filesystem::remove(test::PathOf(out));
+  std::filesystem::remove(test::PathOf(err));
   return result;
 }
 
@@ -202,6 +209,36 @@ TEST_F(L5s, ShowsTheWorkedExample) {
   EXPECT_NE(json.out.find("\"flash_path\": \"C:\\\\p\\\\x.bin\""), std::string::npos) << json.out;
   EXPECT_NE(json.out.find("{\"offset\": 746, \"days\": [[0, 0], [2, 2]]"), std::string::npos);
   EXPECT_NE(json.out.find("\"empty_days\": [[3, 364]]"), std::string::npos);
+}
+
+TEST_F(L5s, ConvertsACyrillicFlashPathIntoADestinationNamed1251CannotHold) {
+  // The flash file's name goes into the header in 1251; the destination's
+  // name (ü, 中: not in 1251) only has to reach the file system.
+  const std::string flash = dir / "Планы ёж.bin";
+  const std::string plan = dir / "план-ü-中.l5s";
+  test::WriteBytes(flash, test::WorkedFlashFile());
+  const Result converted = l5s({"convert", flash, plan});
+  ASSERT_EQ(converted.exit, 0) << converted.err;
+  EXPECT_EQ(converted.err, "");
+
+  TYearPlan worked;
+  TStateCodes codes;
+  ParseFlashFile(test::WorkedFlashFile(), "x.bin", worked, codes);
+  FoldDays(worked);
+  const Bytes file = test::ReadBytes(plan);
+  EXPECT_EQ(file, EncodePlanFile(worked, flash));
+  const Bytes planyYozh = {0xCF, 0xEB, 0xE0, 0xED, 0xFB, ' ', 0xB8, 0xE6, '.', 'b', 'i', 'n'};
+  ASSERT_GT(file.size(), 4u + file[3]);
+  const Bytes header(file.begin() + 4, file.begin() + 4 + file[3]);
+  ASSERT_GE(header.size(), planyYozh.size());
+  EXPECT_EQ(Bytes(header.end() - static_cast<std::ptrdiff_t>(planyYozh.size()), header.end()),
+            planyYozh)
+      << "the header ends in \"Планы ёж.bin\" in 1251";
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"Планы ёж.bin", "план-ü-中.l5s"}));
+
+  const Result shown = l5s({"show", plan});
+  ASSERT_EQ(shown.exit, 0) << shown.err;
+  EXPECT_EQ(shown.out.rfind("Flash file: " + flash + "\n", 0), 0u) << shown.out;
 }
 
 // What `show` must print for a plan, derived from the points directly.

@@ -21,7 +21,8 @@ TempDir::TempDir() {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const fs::path candidate = fs::temp_directory_path() / ("l5test-" + std::to_string(random()));
     if (fs::create_directory(candidate)) {
-      path_ = candidate.string();
+      const std::u8string name = candidate.u8string();
+      path_.assign(name.begin(), name.end());
       return;
     }
   }
@@ -31,10 +32,10 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ignored;
   // Tests may take permissions away; give them back so the folder can go.
-  for (const auto& entry : fs::recursive_directory_iterator(path_, ignored)) {
+  for (const auto& entry : fs::recursive_directory_iterator(PathOf(path_), ignored)) {
     fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
   }
-  fs::remove_all(path_, ignored);
+  fs::remove_all(PathOf(path_), ignored);
 }
 
 std::string TempDir::operator/(const std::string& name) const {
@@ -49,10 +50,11 @@ std::string TempDir::operator/(const std::string& name) const {
 namespace {
 // Taken from the system itself: wine words them unlike Windows.
 std::string SystemText(DWORD code) {
-  char text[512] = {};
-  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                 MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, sizeof text, nullptr);
-  std::string result = text;
+  wchar_t text[512] = {};
+  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                 MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, 512, nullptr);
+  const std::u8string utf8 = fs::path(text).u8string();
+  std::string result(utf8.begin(), utf8.end());
   while (!result.empty() && (result.back() == '\n' || result.back() == '\r' ||
                              result.back() == ' ' || result.back() == '.')) {
     result.pop_back();
@@ -65,55 +67,45 @@ const std::string kNoSuchFile = SystemText(ERROR_FILE_NOT_FOUND);
 const std::string kNoSuchFolder = SystemText(ERROR_PATH_NOT_FOUND);
 const std::string kIsAFolder = SystemText(ERROR_ACCESS_DENIED);
 const std::string kNotAFolder = SystemText(ERROR_PATH_NOT_FOUND);
-
-std::optional<std::string> Native(const std::string& utf8) {
-  if (utf8.empty()) return utf8;
-  const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring text(static_cast<std::size_t>(wide), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), wide);
-  BOOL lossy = FALSE;
-  const int narrow = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), wide, nullptr, 0,
-                                         nullptr, &lossy);
-  std::string out(static_cast<std::size_t>(narrow), '\0');
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), wide, out.data(), narrow, nullptr,
-                      &lossy);
-  if (lossy) return std::nullopt;
-  return out;
-}
 #else
 const std::string kNoSuchFile = "No such file or directory";
 const std::string kNoSuchFolder = "No such file or directory";
 const std::string kIsAFolder = "Is a directory";
 const std::string kNotAFolder = "Not a directory";
-
-std::optional<std::string> Native(const std::string& utf8) { return utf8; }
 #endif
+
+fs::path PathOf(const std::string& utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
 
 std::vector<std::string> TempDir::Entries() const {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(path_)) {
-    names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(PathOf(path_))) {
+    const std::u8string name = entry.path().filename().u8string();
+    names.emplace_back(name.begin(), name.end());
   }
   std::sort(names.begin(), names.end());
   return names;
 }
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(PathOf(path), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 Bytes ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathOf(path), std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
 bool Exists(const std::string& path) {
   std::error_code ignored;
-  return fs::exists(path, ignored);
+  return fs::exists(PathOf(path), ignored);
 }
+
+Bytes SaveLoopContent(int which) { return which == 0 ? Bytes(3000, 0xAA) : Bytes(7000, 0xBB); }
 
 Bytes WorkedFlashFile() {
   return {0x0F, 0x00, 0x00, 0x00, 0x03, 0x00, 0x03, 0x61, 0x62, 0x63, 0x01, 0x00, 0x07, 0x01, 0x78,
