@@ -152,6 +152,7 @@ TEST(BoundedReading, TwoGigabyteFilesCostAFewMegabytesAtMost) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Measured measured = InChild(c.warmUp, c.read);
+    std::printf("%s: peak grew by %ld KB\n", c.name, measured.growthKb);
     EXPECT_EQ(measured.outcome, c.outcome);
     EXPECT_GE(measured.growthKb, 0);
     EXPECT_LT(measured.growthKb, kLimitKb);
@@ -161,6 +162,7 @@ TEST(BoundedReading, TwoGigabyteFilesCostAFewMegabytesAtMost) {
   const Measured greedy = InChild(warmFlash, [&] {
     return std::to_string(ReadWholeFile(dir / "far.bin", std::size_t{64} << 20).size());
   });
+  std::printf("keeping 64 MB of it: peak grew by %ld KB\n", greedy.growthKb);
   EXPECT_EQ(greedy.outcome, std::to_string(64 << 20));
   EXPECT_GT(greedy.growthKb, 60 * 1024);
 }
