@@ -14,8 +14,9 @@ namespace l5 {
 
 std::unique_ptr<LoadedLibrary> LoadedLibrary::Load(const char* absolutePath) {
   // The library's folder and the system's, never the current folder.
-  HMODULE module = LoadLibraryExW(Utf8ToUtf16(absolutePath).c_str(), nullptr,
-                                 LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+  HMODULE module =
+      LoadLibraryExW(Utf8ToUtf16(absolutePath).c_str(), nullptr,
+                     LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
   if (module == nullptr) return nullptr;
   return std::unique_ptr<LoadedLibrary>(new LoadedLibrary(module));
 }

@@ -1,4 +1,4 @@
-// The system's library loader, behind one small seam: LoadLibraryExA,
+// The system's library loader, behind one small seam: LoadLibraryExW,
 // GetProcAddress and FreeLibrary on Windows; dlopen, dlsym and dlclose
 // elsewhere.
 #pragma once

@@ -14,6 +14,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <winternl.h>
 #else
 #include <dirent.h>
 #include <fcntl.h>
@@ -31,7 +32,7 @@
 namespace l5 {
 
 void (*test_hooks::BeforeReading)(const std::string& path) = nullptr;
-bool test_hooks::NamedTemporaryFiles = false;
+bool test_hooks::FallbackSaving = false;
 
 namespace {
 
@@ -82,8 +83,8 @@ std::string Reason(DWORD code) {
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<wchar_t*>(&text),
       0, nullptr);
-  std::string result =
-      length ? Utf16ToUtf8(std::wstring_view(text, length)) : "System error " + std::to_string(code);
+  std::string result = length ? Utf16ToUtf8(std::wstring_view(text, length))
+                              : "System error " + std::to_string(code);
   if (text) LocalFree(text);
   return Trimmed(result);
 }
@@ -136,6 +137,84 @@ bool RenameByHandle(HANDLE file, const std::wstring& target) {
   return SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(buffer.size()));
 }
 
+// The system's own name of a full path: C:\x as \??\C:\x, and
+// \\server\share\x as \??\UNC\server\share\x.
+std::wstring NtPath(const std::wstring& full) {
+  if (full.rfind(L"\\\\?\\", 0) == 0) return L"\\??\\" + full.substr(4);
+  if (full.rfind(L"\\\\", 0) == 0) return L"\\??\\UNC\\" + full.substr(2);
+  return L"\\??\\" + full;
+}
+
+// FILE_LINK_INFORMATION, which the SDK headers leave out.
+struct LinkInformation {
+  BOOLEAN ReplaceIfExists;
+  HANDLE RootDirectory;
+  ULONG FileNameLength;
+  WCHAR FileName[1];
+};
+constexpr auto kFileLinkInformation = static_cast<FILE_INFORMATION_CLASS>(11);
+
+// Gives the open file a second name, `target`, replacing what is there in
+// one step. The file's first name stays, and goes when its delete-on-close
+// handle closes.
+NTSTATUS LinkOver(HANDLE file, const std::wstring& target) {
+  const std::wstring name = NtPath(target);
+  std::vector<unsigned char> buffer(sizeof(LinkInformation) + name.size() * sizeof(wchar_t));
+  auto* info = reinterpret_cast<LinkInformation*>(buffer.data());
+  info->ReplaceIfExists = TRUE;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<ULONG>(name.size() * sizeof(wchar_t));
+  std::memcpy(info->FileName, name.data(), name.size() * sizeof(wchar_t));
+  IO_STATUS_BLOCK status{};
+  return NtSetInformationFile(file, &status, info, static_cast<ULONG>(buffer.size()),
+                              kFileLinkInformation);
+}
+
+// What a file system without hard links (FAT) answers to LinkOver.
+bool NoLinksHere(NTSTATUS status) {
+  switch (static_cast<unsigned long>(status)) {
+    case 0xC0000002ul:  // STATUS_NOT_IMPLEMENTED
+    case 0xC0000003ul:  // STATUS_INVALID_INFO_CLASS
+    case 0xC000000Dul:  // STATUS_INVALID_PARAMETER
+    case 0xC0000010ul:  // STATUS_INVALID_DEVICE_REQUEST
+    case 0xC00000BBul:  // STATUS_NOT_SUPPORTED
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A new temporary file beside `path`, opened for writing and deleting and
+// shared with no one, so that a later save can tell it is in use.
+HANDLE CreateTemporary(const std::string& path, DWORD flags, std::wstring& temporary) {
+  HANDLE created = INVALID_HANDLE_VALUE;
+  for (unsigned attempt = 0; attempt < 100 && created == INVALID_HANDLE_VALUE; ++attempt) {
+    temporary = Wide(TemporaryName(path));
+    created = CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                          FILE_ATTRIBUTE_NORMAL | flags, nullptr);
+    if (created == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (created == INVALID_HANDLE_VALUE) {
+    throw FileCreateError(CreateText(path, Reason(GetLastError())));
+  }
+  return created;
+}
+
+// Writes all of `bytes` and flushes them to disk; the error code, or 0.
+DWORD WriteAndFlush(HANDLE file, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD wrote = 0;
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+    if (!WriteFile(file, bytes.data() + done, want, &wrote, nullptr) || wrote == 0) {
+      const DWORD code = GetLastError();
+      return code ? code : ERROR_HANDLE_DISK_FULL;
+    }
+    done += wrote;
+  }
+  return FlushFileBuffers(file) ? 0 : GetLastError();
+}
+
 // Temporary files of earlier saves to `path` that did not finish. A save in
 // progress holds its temporary file open and shares it with no one, so a
 // file that opens here was left by a program that ended; opening it with
@@ -184,9 +263,9 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 InputFile::InputFile(const std::string& path, Kind kind) : path_(path) {
-  const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file =
+      CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) throw FileOpenError(OpenText(path, Reason(GetLastError())));
   const DWORD type = GetFileType(file);
   LARGE_INTEGER size{};
@@ -243,24 +322,29 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     throw FileCreateError(CreateText(path, Reason(ERROR_ACCESS_DENIED)));
   }
   RemoveLeftovers(destination);
-
   std::wstring temporary;
-  HANDLE created = INVALID_HANDLE_VALUE;
-  for (unsigned attempt = 0; attempt < 100 && created == INVALID_HANDLE_VALUE; ++attempt) {
-    temporary = Wide(TemporaryName(path));
-    // DELETE access, to mark and rename it by its handle; no sharing, so
-    // that a later save can tell it is in use.
-    created = CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                          FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (created == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+
+  if (!test_hooks::FallbackSaving) {
+    // Delete-on-close from its creation: whenever its handle closes, the
+    // program killed included, its name goes. Complete, it gets the
+    // destination's name as a second one (a hard link replacing the old
+    // file in one step), and closing removes the temporary name: at no
+    // moment is there a file to leave behind.
+    Handle file(CreateTemporary(path, FILE_FLAG_DELETE_ON_CLOSE, temporary));
+    if (const DWORD code = WriteAndFlush(file.h, bytes)) {
+      throw FileWriteError(WriteText(path, Reason(code)));
+    }
+    const NTSTATUS status = LinkOver(file.h, FullPathW(destination));
+    if (status >= 0) return;  // NT_SUCCESS
+    if (!NoLinksHere(status)) {
+      throw FileCreateError(CreateText(path, Reason(RtlNtStatusToDosError(status))));
+    }
   }
-  if (created == INVALID_HANDLE_VALUE) {
-    throw FileCreateError(CreateText(path, Reason(GetLastError())));
-  }
-  Handle file(created);
-  // Until it is complete, the system removes it when the handle closes,
-  // for a killed program too. Should marking fail, failures below still
-  // delete it by name.
+
+  // A file system without hard links (FAT): the temporary file is marked
+  // for deletion by its disposition, which can be cleared just before it is
+  // renamed over the destination.
+  Handle file(CreateTemporary(path, 0, temporary));
   MarkForDeletion(file.h, true);
   auto discard = [&] {
     MarkForDeletion(file.h, true);
@@ -268,24 +352,10 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     file.h = INVALID_HANDLE_VALUE;
     DeleteFileW(temporary.c_str());
   };
-
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD wrote = 0;
-    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-    if (!WriteFile(file.h, bytes.data() + done, want, &wrote, nullptr) || wrote == 0) {
-      const DWORD code = GetLastError();
-      discard();
-      throw FileWriteError(WriteText(path, Reason(code ? code : ERROR_HANDLE_DISK_FULL)));
-    }
-    done += wrote;
-  }
-  if (!FlushFileBuffers(file.h)) {
-    const DWORD code = GetLastError();
+  if (const DWORD code = WriteAndFlush(file.h, bytes)) {
     discard();
     throw FileWriteError(WriteText(path, Reason(code)));
   }
-
   if (!MarkForDeletion(file.h, false)) {
     const DWORD code = GetLastError();
     discard();
@@ -293,20 +363,8 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
   }
   if (!RenameByHandle(file.h, FullPathW(destination))) {
     const DWORD code = GetLastError();
-    if (code != ERROR_INVALID_PARAMETER && code != ERROR_NOT_SUPPORTED &&
-        code != ERROR_INVALID_FUNCTION) {
-      discard();
-      throw FileCreateError(CreateText(path, Reason(code)));
-    }
-    // A file system that cannot rename an open file: by name, once closed.
-    CloseHandle(file.h);
-    file.h = INVALID_HANDLE_VALUE;
-    if (!MoveFileExW(temporary.c_str(), destination.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      const DWORD moveCode = GetLastError();
-      DeleteFileW(temporary.c_str());
-      throw FileCreateError(CreateText(path, Reason(moveCode)));
-    }
+    discard();
+    throw FileCreateError(CreateText(path, Reason(code)));
   }
 }
 
@@ -481,10 +539,12 @@ void RemoveLeftovers(const std::string& path) {
     if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0) continue;
     const std::string leftover = (folder == "/" ? "" : folder) + "/" + entry->d_name;
     Descriptor file(::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat held {}, named {};
+    struct stat held {};
+    struct stat named {};
     if (file.get() < 0 || ::fstat(file.get(), &held) != 0 || !S_ISREG(held.st_mode)) continue;
     if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
-    if (::lstat(leftover.c_str(), &named) == 0 && SameInode(held, named)) ::unlink(leftover.c_str());
+    if (::lstat(leftover.c_str(), &named) == 0 && SameInode(held, named))
+      ::unlink(leftover.c_str());
   }
   ::closedir(dir);
 }
@@ -510,8 +570,7 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes, int& code) {
 // The complete, flushed file `fd` (unnamed) gets a temporary name beside
 // `path`, armed for the signal handler. False when this system cannot name
 // an unnamed file (no /proc, no privilege); errno then says why.
-bool NameUnnamedFile(int fd, const std::string& path, std::string& temporary,
-                     InFlightName& armed) {
+bool NameUnnamedFile(int fd, const std::string& path, std::string& temporary, InFlightName& armed) {
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     temporary = TemporaryName(path);
@@ -575,8 +634,8 @@ InputFile::~InputFile() { ::close(fd_); }
 std::size_t InputFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const {
   std::size_t done = 0;
   while (done < out.size()) {
-    const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done,
-                                static_cast<off_t>(offset + done));
+    const ssize_t got =
+        ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw FileOpenError(OpenText(path_, Reason(errno)));
     if (got == 0) break;
@@ -612,7 +671,7 @@ void WriteFileAtomically(const std::string& requested, std::span<const std::uint
   std::string temporary;
   int code = 0;
 
-  if (!test_hooks::NamedTemporaryFiles) {
+  if (!test_hooks::FallbackSaving) {
     // Unnamed until complete: a save killed before that leaves nothing.
     file.reset(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (file.get() < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
@@ -622,7 +681,8 @@ void WriteFileAtomically(const std::string& requested, std::span<const std::uint
   if (file.get() >= 0) {
     ::flock(file.get(), LOCK_EX);
     if (exists) ::fchmod(file.get(), existing.st_mode & 07777);
-    if (!WriteAll(file.get(), bytes, code)) throw FileWriteError(WriteText(requested, Reason(code)));
+    if (!WriteAll(file.get(), bytes, code))
+      throw FileWriteError(WriteText(requested, Reason(code)));
     if (!NameUnnamedFile(file.get(), path, temporary, armed)) {
       // This system cannot name it: write it again, named from the start.
       file.reset(-1);
@@ -641,7 +701,8 @@ void WriteFileAtomically(const std::string& requested, std::span<const std::uint
       }
       // Locked, so that a later save does not take it for a leftover; had
       // one removed it before the lock, take another name.
-      struct stat held {}, named {};
+      struct stat held {};
+      struct stat named {};
       ::flock(file.get(), LOCK_EX);
       if (::fstat(file.get(), &held) != 0 || ::stat(temporary.c_str(), &named) != 0 ||
           !SameInode(held, named)) {

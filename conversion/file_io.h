@@ -76,15 +76,18 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path,
 ///
 /// - Linux: the temporary file has no name (O_TMPFILE) until it is complete;
 ///   it is linked under a temporary name and renamed over `path` at once.
-///   Where the file system refuses unnamed files, it is a named file, which
-///   SIGINT, SIGTERM and SIGHUP remove before the program ends.
-/// - Windows: the temporary file is marked for deletion while it is
-///   written, so the system removes it when the program ends or is killed;
-///   the mark is cleared just before the file is renamed over `path` by its
-///   handle.
-/// - A temporary file that a killed save left behind anyway (killed between
-///   naming it and renaming it, or on a file system without unnamed files)
-///   is removed by the next save to the same destination.
+///   Where the file system refuses unnamed files, it is named from the
+///   start, and SIGINT, SIGTERM and SIGHUP remove it before the program ends.
+/// - Windows: the temporary file is delete-on-close from its creation, so
+///   the system removes it whenever the program ends, killed or not; once
+///   complete it is hard-linked over `path` (replacing it in one step)
+///   before its handle closes. Where the file system has no hard links
+///   (FAT), the delete mark is set and cleared through its disposition and
+///   the file renamed over `path` by its handle.
+/// - A temporary file that a save killed outright left behind anyway (on
+///   Linux between naming and renaming it; on a file system without
+///   unnamed files or hard links, while writing) is removed by the next
+///   save to the same destination.
 ///
 /// A link to an existing regular file is written through (the link stays);
 /// an existing file keeps its permissions. A destination that is a folder,
@@ -103,9 +106,9 @@ namespace test_hooks {
 /// ReadFlashFile opens it, so that tests can change the file system between
 /// a check and a read.
 extern void (*BeforeReading)(const std::string& path);
-/// When true, saves act as on a file system without unnamed temporary
-/// files (Linux): the temporary file has a name from the start.
-extern bool NamedTemporaryFiles;
+/// When true, saves act as on a file system that refuses their first
+/// choice: unnamed temporary files (Linux) or hard links (Windows).
+extern bool FallbackSaving;
 }  // namespace test_hooks
 
 }  // namespace l5

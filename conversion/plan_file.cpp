@@ -68,10 +68,9 @@ std::vector<std::uint8_t> EncodePlanFile(const TYearPlan& plan, const std::strin
       table[i] = table[day.SameAs];
     } else {
       if (day.Points.size() > kMaxPointsPerDay) {
-        throw SaveRefusedError("day " + std::to_string(i) + " has " +
-                               std::to_string(day.Points.size()) +
-                               " switch points, but a day holds at most " +
-                               std::to_string(kMaxPointsPerDay));
+        throw SaveRefusedError(
+            "day " + std::to_string(i) + " has " + std::to_string(day.Points.size()) +
+            " switch points, but a day holds at most " + std::to_string(kMaxPointsPerDay));
       }
       // 0xFFFF itself marks an empty day, so a list cannot start there.
       const std::size_t offset = headerLength + kDayTableSize + lists.size();

@@ -67,8 +67,8 @@ bool PlanHeader(const std::uint8_t* data, std::size_t size) {
   try {
     const std::string path = ParsePlanHeader(Bytes(data, size), "fuzz.l5s");
     // Every byte decodes, so the path is there whole.
-    return size >= 4 && Utf8ToCp1251(path) ==
-                            std::string(reinterpret_cast<const char*>(data) + 4, data[3]);
+    return size >= 4 &&
+           Utf8ToCp1251(path) == std::string(reinterpret_cast<const char*>(data) + 4, data[3]);
   } catch (const PlanFileError&) {
     return size < 4u || size < 4u + data[3];
   }

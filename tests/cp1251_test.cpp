@@ -45,10 +45,8 @@ TEST(Cp1251, RefusesCharactersWithoutAByteAndBrokenUtf8) {
 }
 
 TEST(Cp1251, DescribesCharactersForMessages) {
-#ifndef _WIN32  // on Windows messages are in the ANSI code page, which may lack these
   EXPECT_EQ(DescribeCharacter(0x2713), "\"✓\" (U+2713)");
   EXPECT_EQ(DescribeCharacter(0x1F600), "\"😀\" (U+1F600)");
-#endif
   EXPECT_EQ(DescribeCharacter(0x0A), "(U+000A)");
   EXPECT_EQ(DescribeCharacter(0x85), "(U+0085)");
 }

@@ -42,7 +42,7 @@ struct Result {
 };
 
 std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(test::PathOf(path), std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
@@ -461,6 +461,36 @@ TEST_F(L5s, NamesNoOtherFileThanTheOneTyped) {
     EXPECT_EQ(r.err, "l5s: flash file \"" + dir / name + "\" does not exist\n");
     EXPECT_FALSE(test::Exists(dir / "p.l5s"));
   }
+}
+
+TEST_F(L5s, ConvertsACyrillicFlashPathIntoADestinationNamed1251CannotHold) {
+  // The flash file's name goes into the header in 1251; the destination's
+  // name (ü, 中: not in 1251) only has to reach the file system.
+  const std::string flash = dir / "Планы ёж.bin";
+  const std::string plan = dir / "план-ü-中.l5s";
+  test::WriteBytes(flash, test::WorkedFlashFile());
+  const Result converted = l5s({"convert", flash, plan});
+  ASSERT_EQ(converted.exit, 0) << converted.err;
+  EXPECT_EQ(converted.err, "");
+
+  TYearPlan worked;
+  TStateCodes codes;
+  ParseFlashFile(test::WorkedFlashFile(), "x.bin", worked, codes);
+  FoldDays(worked);
+  const Bytes file = test::ReadBytes(plan);
+  EXPECT_EQ(file, EncodePlanFile(worked, flash));
+  const Bytes planyYozh = {0xCF, 0xEB, 0xE0, 0xED, 0xFB, ' ', 0xB8, 0xE6, '.', 'b', 'i', 'n'};
+  ASSERT_GT(file.size(), 4u + file[3]);
+  const Bytes header(file.begin() + 4, file.begin() + 4 + file[3]);
+  ASSERT_GE(header.size(), planyYozh.size());
+  EXPECT_EQ(Bytes(header.end() - static_cast<std::ptrdiff_t>(planyYozh.size()), header.end()),
+            planyYozh)
+      << "the header ends in \"Планы ёж.bin\" in 1251";
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"Планы ёж.bin", "план-ü-中.l5s"}));
+
+  const Result shown = l5s({"show", plan});
+  ASSERT_EQ(shown.exit, 0) << shown.err;
+  EXPECT_EQ(shown.out.rfind("Flash file: " + flash + "\n", 0), 0u) << shown.out;
 }
 
 // What `show` must print for a plan, derived from the points directly.

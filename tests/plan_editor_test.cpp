@@ -40,11 +40,10 @@ TEST_F(PlanEditorBridge, HandsThePathOverAndBack) {
 }
 
 TEST_F(PlanEditorBridge, PathsCrossIn1251) {
-  if (!test::Native("Планы")) GTEST_SKIP() << "the program's code page has no Cyrillic";
-  const std::string path = *test::Native("D:\\Планы\\ёж.bin");
+  const std::string path = "D:\\Планы\\ёж.bin";
   EXPECT_EQ(RunPlanEditor(Library("echo"), path), path);
   EXPECT_EQ(log.Lines()[1], "call D:\\\xCF\xEB\xE0\xED\xFB\\\xB8\xE6.bin");
-  EXPECT_EQ(RunPlanEditor(Library("fixed"), ""), *test::Native("D:\\Планы\\new.bin"));
+  EXPECT_EQ(RunPlanEditor(Library("fixed"), ""), "D:\\Планы\\new.bin");
 }
 
 TEST_F(PlanEditorBridge, NoLibraryNoEntryOrNullGiveTheEmptyPath) {
@@ -68,22 +67,18 @@ TEST_F(PlanEditorBridge, AnErrorInsideTheEntryArrivesAfterTheUnload) {
 }
 
 TEST_F(PlanEditorBridge, PathsThatDoNotFitAreRefusedWithoutLoading) {
-  if (!test::Native("Планы")) GTEST_SKIP() << "the program's code page has no Cyrillic";
   EXPECT_EQ(Failure("echo", std::string(256, 'a')),
             "Cannot hand the flash file path to the plan editor: it is 256 bytes long, but the "
             "plan editor takes at most 255");
-  EXPECT_EQ(Failure("echo", std::string(200, 'a') + *test::Native(Repeat("ж", 56))),
+  EXPECT_EQ(Failure("echo", std::string(200, 'a') + Repeat("ж", 56)),
             "Cannot hand the flash file path to the plan editor: it is 256 bytes long, but the "
             "plan editor takes at most 255");
-  if (const auto unmappable = test::Native("C:\\✓.bin")) {  // where the code page has it
-    EXPECT_EQ(Failure("echo", *unmappable),
-              "Cannot hand the flash file path \"" + *unmappable +
-                  "\" to the plan editor: it holds the character \"✓\" (U+2713), which code "
-                  "page 1251 cannot store");
-  }
+  EXPECT_EQ(Failure("echo", "C:\\✓.bin"),
+            "Cannot hand the flash file path \"C:\\✓.bin\" to the plan editor: it holds the "
+            "character \"✓\" (U+2713), which code page 1251 cannot store");
   EXPECT_TRUE(log.Lines().empty());
 
-  const std::string longest = std::string(200, 'a') + *test::Native(Repeat("ж", 55));
+  const std::string longest = std::string(200, 'a') + Repeat("ж", 55);
   EXPECT_EQ(RunPlanEditor(Library("echo"), longest), longest) << "255 bytes and the NUL fit";
 }
 

@@ -51,10 +51,9 @@ TEST(PlanFile, AYearWithoutPointsIsHeaderAndEmptyTable) {
 }
 
 TEST(PlanFile, HeaderPathIsStoredInCodePage1251) {
-  if (!test::Native("Планы")) GTEST_SKIP() << "the program's code page has no Cyrillic";
   TYearPlan plan;
   FoldDays(plan);
-  const std::string path = *test::Native("D:\\Планы\\ёж.bin");
+  const std::string path = "D:\\Планы\\ёж.bin";
   const Bytes file = EncodePlanFile(plan, path);
   const Bytes header(file.begin(), file.begin() + 4 + 15);
   const Bytes expected = {19,   0,    0xEC, 15,   'D',  ':',  '\\', 0xCF, 0xEB, 0xE0,
@@ -86,24 +85,20 @@ TYearPlan FoldedPlanWithDays(std::size_t days, std::size_t points, std::size_t l
 }
 
 TEST(PlanFile, RefusesWhatTheFormatCannotHold) {
-  if (!test::Native("Планы")) GTEST_SKIP() << "the program's code page has no Cyrillic";
   TYearPlan empty;
   FoldDays(empty);
   EXPECT_EQ(RefusalOf(empty, std::string(255, 'a')), "(no error)");
   EXPECT_EQ(RefusalOf(empty, std::string(256, 'a')),
             "the flash file path is 256 bytes long in code page 1251, but the file's header holds "
             "at most 255");
-  EXPECT_EQ(RefusalOf(empty, std::string(256, 'a') + *test::Native("ж")),
+  EXPECT_EQ(RefusalOf(empty, std::string(256, 'a') + "ж"),
             "the flash file path is 257 bytes long in code page 1251, but the file's header holds "
             "at most 255");
-  EXPECT_EQ(RefusalOf(empty, std::string(245, 'a') + *test::Native("жжжжжжжжжж")), "(no error)")
+  EXPECT_EQ(RefusalOf(empty, std::string(245, 'a') + "жжжжжжжжжж"), "(no error)")
       << "the limit counts 1251 bytes, not UTF-8 bytes";
-  if (test::Native("✓")) {  // only where the program's code page has it
-    EXPECT_EQ(RefusalOf(empty, *test::Native("C:\\plans\\✓.bin")),
-              "the flash file path \"" + *test::Native("C:\\plans\\✓.bin") +
-                  "\" holds the character \"✓\" (U+2713), which code page 1251 of the file's "
-                  "header cannot store");
-  }
+  EXPECT_EQ(RefusalOf(empty, "C:\\plans\\✓.bin"),
+            "the flash file path \"C:\\plans\\✓.bin\" holds the character \"✓\" (U+2713), "
+            "which code page 1251 of the file's header cannot store");
 
   EXPECT_EQ(RefusalOf(FoldedPlanWithDays(3, 255), ""), "(no error)");
   EXPECT_EQ(RefusalOf(FoldedPlanWithDays(3, 256), ""),
@@ -128,7 +123,7 @@ TEST(PlanFile, DayListsMustStartBelowTheEmptyMarker) {
 TEST(PlanHeader, ReadsThePathAndNothingElse) {
   EXPECT_EQ(ParsePlanHeader(Bytes{0, 0, 0, 0}, "p.l5s"), "");
   EXPECT_EQ(ParsePlanHeader(Bytes{9, 9, 9, 2, 'a', 'b', 0xDE, 0xAD}, "p.l5s"), "ab");
-  EXPECT_EQ(ParsePlanHeader(Bytes{0, 0, 0, 3, 0xC0, 0x98, 0xFF}, "p.l5s"), test::Native("А\u0098я"))
+  EXPECT_EQ(ParsePlanHeader(Bytes{0, 0, 0, 3, 0xC0, 0x98, 0xFF}, "p.l5s"), "А\u0098я")
       << "every byte decodes, 0x98 included";
 }
 

@@ -110,15 +110,12 @@ TEST_F(SavePlanTest, RefusalsLeaveTheDestinationAlone) {
            "\": the flash file path is 256 bytes long in code page 1251, but the file's header "
            "holds at most 255"},
   };
-  // Only where the program's own code page has the character at all.
-  if (test::Native("✓")) {
-    cases.push_back(
+  cases.push_back(
       {"unmappable", test::WorkedFlashFile(), "✓.bin",
        "SaveRefusedError: Cannot save \"" + dir / "out.l5s" + "\": the flash file path \"" +
            dir / "✓.bin" +
            "\" holds the character \"✓\" (U+2713), which code page 1251 of the file's header "
            "cannot store"});
-  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     test::WriteBytes(dir / c.flashName, c.flash);

@@ -18,10 +18,11 @@ namespace l5::test {
 
 namespace fs = std::filesystem;
 
-namespace {
 // Paths are UTF-8 strings on every system; on Windows a narrow path would
 // pass through the ANSI code page and lose what it lacks.
 fs::path PathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+namespace {
 std::string Utf8Of(const fs::path& path) {
   const std::u8string text = path.u8string();
   return std::string(text.begin(), text.end());
@@ -33,7 +34,8 @@ TempDir::TempDir() {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const fs::path candidate = fs::temp_directory_path() / ("l5test-" + std::to_string(random()));
     if (fs::create_directory(candidate)) {
-      path_ = candidate.string();
+      const std::u8string name = candidate.u8string();
+      path_.assign(name.begin(), name.end());
       return;
     }
   }
@@ -43,10 +45,10 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ignored;
   // Tests may take permissions away; give them back so the folder can go.
-  for (const auto& entry : fs::recursive_directory_iterator(path_, ignored)) {
+  for (const auto& entry : fs::recursive_directory_iterator(PathOf(path_), ignored)) {
     fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
   }
-  fs::remove_all(path_, ignored);
+  fs::remove_all(PathOf(path_), ignored);
 }
 
 std::string TempDir::operator/(const std::string& name) const {
@@ -90,7 +92,7 @@ std::optional<std::string> Native(const std::string& utf8) { return utf8; }
 
 std::vector<std::string> TempDir::Entries() const {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(path_)) {
+  for (const auto& entry : fs::directory_iterator(PathOf(path_))) {
     names.push_back(Utf8Of(entry.path().filename()));
   }
   std::sort(names.begin(), names.end());
@@ -113,6 +115,8 @@ bool Exists(const std::string& path) {
   std::error_code ignored;
   return fs::exists(PathOf(path), ignored);
 }
+
+Bytes SaveLoopContent(int which) { return which == 0 ? Bytes(3000, 0xAA) : Bytes(7000, 0xBB); }
 
 Bytes WorkedFlashFile() {
   return {0x0F, 0x00, 0x00, 0x00, 0x03, 0x00, 0x03, 0x61, 0x62, 0x63, 0x01, 0x00, 0x07, 0x01, 0x78,

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,8 +34,8 @@ void WriteBytes(const std::string& path, const Bytes& bytes);
 Bytes ReadBytes(const std::string& path);
 bool Exists(const std::string& path);
 
-/// The system's own words, as its error messages give them without their
-/// final period, for the failures the tests cause.
+/// The system's own words (in UTF-8), as its error messages give them
+/// without their final period, for the failures the tests cause.
 extern const std::string kNoSuchFile;    ///< a file that is not there
 extern const std::string kNoSuchFolder;  ///< a file in a folder that is not there
 extern const std::string kIsAFolder;     ///< writing a file over a folder
@@ -45,6 +45,14 @@ extern const std::string kNotAFolder;    ///< a file "in" something that is a fi
 /// system: always the text itself. Kept so that a test states which strings
 /// cross as the program's own.
 std::optional<std::string> Native(const std::string& utf8);
+
+/// A path of the program's own (UTF-8) strings for the standard library,
+/// which on Windows would read a plain string in the ANSI code page.
+std::filesystem::path PathOf(const std::string& utf8);
+
+/// The two contents the save loop (save_loop.cpp) writes in turn: (0) and
+/// (1), of different sizes and bytes.
+Bytes SaveLoopContent(int which);
 
 /// The 43-byte flash file: E = 15, state codes 0, 1 and 7, six events.
 Bytes WorkedFlashFile();
