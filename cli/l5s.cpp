@@ -6,7 +6,7 @@
 #include "conversion/plan_file_decoder.h"
 #include "conversion/save_plan.h"
 #include "planning/settings_file.h"
-#include "planning/year_builder.h"
+#include "planning/plan_writer.h"
 
 #include <charconv>
 #include <optional>
@@ -24,7 +24,7 @@ constexpr int kUsage = 2;
 constexpr const char* kUsageText =
     "Usage: l5s convert FLASH PLAN                 turn a flash file into a timer plan file\n"
     "       l5s show [--json] [--year YEAR] PLAN   check a timer plan file and list its days\n"
-    "       l5s plan SETTINGS.json FLASH           make a flash file from plan settings\n"
+    "       l5s plan [--force] SETTINGS.json FLASH make a flash file from plan settings\n"
     "       l5s --help | --version\n";
 
 constexpr const char* kHelpText =
@@ -43,7 +43,9 @@ constexpr const char* kHelpText =
     "                      31 December.\n"
     "  plan SETTINGS FLASH Build the flash file for the plan settings (JSON, as the\n"
     "                      stand-in plan editor writes them) and keep a copy of the\n"
-    "                      settings beside it, as FLASH.plan.json.\n"
+    "                      settings beside it, as FLASH.plan.json; both change or\n"
+    "                      neither does. A FLASH without settings beside it was\n"
+    "                      made elsewhere: only --force replaces it.\n"
     "\n"
     "Exit status: 0 on success, 1 on an error, 2 on wrong usage.\n";
 
@@ -72,7 +74,17 @@ int Show(const std::string& plan, bool json, std::optional<int> year) {
   return kOk;
 }
 
-int Plan(const std::string& settings, const std::string& flash) {
+int Plan(const std::string& settings, const std::string& flash, bool force) {
+  const std::string beside = l5::planning::SettingsPathFor(flash);
+  if (l5::SameFile(settings, flash)) {
+    std::cerr << "l5s: the flash file \"" << l5::FullPath(flash) << "\" is the settings file itself\n";
+    return kFailed;
+  }
+  if (!force && l5::FileExists(flash) && !l5::FileExists(beside)) {
+    std::cerr << "l5s: flash file \"" << l5::FullPath(flash) << "\" has no settings beside it (\""
+              << l5::FullPath(beside) << "\"), so it was made elsewhere; --force replaces it\n";
+    return kFailed;
+  }
   l5::planning::WritePlan(flash, l5::planning::LoadSettings(settings));
   return kOk;
 }
@@ -116,8 +128,9 @@ int Run(const std::vector<std::string>& args) {
     return Show(files[0], json, year);
   }
   if (command == "plan") {
-    if (args.size() != 3) return Usage("plan takes a settings file and a flash file");
-    return Plan(args[1], args[2]);
+    const std::size_t force = args.size() == 4 && args[1] == "--force" ? 1 : 0;
+    if (args.size() != 3 + force) return Usage("plan takes a settings file and a flash file");
+    return Plan(args[1 + force], args[2 + force], force == 1);
   }
   return Usage("unknown command \"" + command + "\"");
 }

@@ -24,6 +24,7 @@
 namespace l5 {
 
 void (*test_hooks::BeforeReading)(const std::string& path) = nullptr;
+int (*test_hooks::BeforePuttingInPlace)(const std::string& path) = nullptr;
 
 namespace {
 
@@ -187,6 +188,64 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
   }
 }
 
+PreparedFile::PreparedFile(const std::string& path, std::span<const std::uint8_t> bytes)
+    : requested_(path), path_(path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    throw FileCreateError(CreateText(path, Reason(ERROR_ACCESS_DENIED)));
+  }
+  HANDLE created = INVALID_HANDLE_VALUE;
+  for (unsigned attempt = 0; attempt < 100 && created == INVALID_HANDLE_VALUE; ++attempt) {
+    temporary_ = TemporaryName(path, attempt);
+    created = CreateFileA(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (created == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (created == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    temporary_.clear();
+    throw FileCreateError(CreateText(path, Reason(code)));
+  }
+  DWORD code = 0;
+  {
+    Handle file(created);
+    for (std::size_t done = 0; done < bytes.size() && code == 0;) {
+      DWORD wrote = 0;
+      const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+      if (!WriteFile(file.h, bytes.data() + done, want, &wrote, nullptr) || wrote == 0) {
+        code = GetLastError() ? GetLastError() : ERROR_HANDLE_DISK_FULL;
+      }
+      done += wrote;
+    }
+    if (code == 0 && !FlushFileBuffers(file.h)) code = GetLastError();
+  }
+  if (code != 0) {
+    DeleteFileA(temporary_.c_str());
+    temporary_.clear();
+    throw FileWriteError(WriteText(path, Reason(code)));
+  }
+}
+
+PreparedFile::~PreparedFile() {
+  if (!temporary_.empty()) DeleteFileA(temporary_.c_str());
+}
+
+void PreparedFile::PutInPlace() {
+  DWORD code = test_hooks::BeforePuttingInPlace
+                   ? static_cast<DWORD>(test_hooks::BeforePuttingInPlace(requested_))
+                   : 0;
+  if (code == 0 && !MoveFileExA(temporary_.c_str(), path_.c_str(),
+                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    code = GetLastError();
+  }
+  if (code != 0) {
+    DeleteFileA(temporary_.c_str());
+    temporary_.clear();
+    throw FileCreateError(CreateText(requested_, Reason(code)));
+  }
+  temporary_.clear();
+}
+
 #else  // POSIX
 
 namespace {
@@ -316,6 +375,57 @@ void WriteFileAtomically(const std::string& requested, std::span<const std::uint
   }
   // Make the rename itself durable; a folder that refuses fsync loses nothing.
   Descriptor folder(::open(ParentFolder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() >= 0) ::fsync(folder.get());
+}
+
+PreparedFile::PreparedFile(const std::string& path, std::span<const std::uint8_t> bytes)
+    : requested_(path), path_(ResolvedDestination(path)) {
+  struct stat existing {};
+  const bool exists = ::stat(path_.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) throw FileCreateError(CreateText(path, Reason(EISDIR)));
+  int fd = -1;
+  for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary_ = TemporaryName(path_, attempt);
+    fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    const int code = errno;
+    temporary_.clear();
+    throw FileCreateError(CreateText(path, Reason(code)));
+  }
+  Descriptor file(fd);
+  auto fail = [&](int code) {
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+    throw FileWriteError(WriteText(path, Reason(code)));
+  };
+  if (exists) ::fchmod(file.get(), existing.st_mode & 07777);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = ::write(file.get(), bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) fail(wrote < 0 ? errno : ENOSPC);
+    done += static_cast<std::size_t>(wrote);
+  }
+  if (::fsync(file.get()) != 0) fail(errno);
+  if (const int code = file.Close()) fail(code);
+}
+
+PreparedFile::~PreparedFile() {
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void PreparedFile::PutInPlace() {
+  int code = test_hooks::BeforePuttingInPlace ? test_hooks::BeforePuttingInPlace(requested_) : 0;
+  if (code == 0 && ::rename(temporary_.c_str(), path_.c_str()) != 0) code = errno;
+  if (code != 0) {
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+    throw FileCreateError(CreateText(requested_, Reason(code)));
+  }
+  temporary_.clear();
+  Descriptor folder(::open(ParentFolder(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() >= 0) ::fsync(folder.get());
 }
 

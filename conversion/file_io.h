@@ -33,10 +33,36 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path,
 /// temporary file.
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
+/// WriteFileAtomically in two halves, for files that must change together:
+/// the constructor writes the bytes to a temporary file beside `path` and
+/// flushes it to disk; PutInPlace then replaces `path` with it. Preparing
+/// every file first means a failure to create or write any of them leaves
+/// all the old ones untouched. Errors are those of WriteFileAtomically.
+class PreparedFile {
+ public:
+  PreparedFile(const std::string& path, std::span<const std::uint8_t> bytes);
+  /// Removes the temporary file if it was not put in place.
+  ~PreparedFile();
+  PreparedFile(const PreparedFile&) = delete;
+  PreparedFile& operator=(const PreparedFile&) = delete;
+
+  /// Replaces the destination; once only. On failure the temporary file is
+  /// removed and the destination is as it was.
+  void PutInPlace();
+
+ private:
+  std::string requested_;  // as given, for messages
+  std::string path_;       // what gets replaced (a link's target)
+  std::string temporary_;  // empty once put in place or removed
+};
+
 namespace test_hooks {
 /// When set, called with the path just before ReadWholeFile opens it, so
 /// that tests can change the file system between a check and a read.
 extern void (*BeforeReading)(const std::string& path);
+/// When set, called with the destination just before a PreparedFile replaces
+/// it; a nonzero system error code makes the replacement fail with it.
+extern int (*BeforePuttingInPlace)(const std::string& path);
 }  // namespace test_hooks
 
 }  // namespace l5

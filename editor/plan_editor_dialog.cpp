@@ -5,6 +5,7 @@
 #include "qtshared/guarded.h"
 #include "qtshared/strings.h"
 #include "planning/calendar.h"
+#include "planning/plan_writer.h"
 #include "planning/settings_file.h"
 #include "planning/sun_times.h"
 #include "planning/time_zone.h"

@@ -47,9 +47,7 @@ std::optional<std::string> ProblemIn(const PlanSettings& settings) {
   if (!(std::abs(settings.longitude) <= 180)) {
     return "the longitude lies between -180 and 180 degrees";
   }
-  if (std::abs(settings.zone.utcOffsetMinutes) > 14 * 60) {
-    return "the offset from UTC lies between -14:00 and +14:00";
-  }
+  if (auto problem = ProblemInZone(settings.zone)) return problem;
   for (int channel = 0; channel < kChannels; ++channel) {
     if (auto problem = ProblemInChannel(settings.channels[channel], channel)) return problem;
   }

@@ -51,6 +51,9 @@ struct ChannelSettings {
 
 struct PlanSettings {
   int year = 2027;
+  /// The name the place was found under (see places.h), shown to the user;
+  /// the coordinates and the zone are what count.
+  std::string place;
   double latitude = 55.75;   ///< degrees, north positive
   double longitude = 37.62;  ///< degrees, east positive
   TimeZone zone{180, DaylightSaving::None};

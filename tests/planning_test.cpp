@@ -4,6 +4,7 @@
 #include "planning/calendar.h"
 #include "planning/settings_file.h"
 #include "planning/time_zone.h"
+#include "planning/plan_writer.h"
 #include "planning/year_builder.h"
 #include "tests/test_support.h"
 
