@@ -129,7 +129,9 @@ int Run(const std::vector<std::string>& args) {
   }
   if (command == "plan") {
     const std::size_t force = args.size() == 4 && args[1] == "--force" ? 1 : 0;
-    if (args.size() != 3 + force) return Usage("plan takes a settings file and a flash file");
+    if (args.size() != 3 + force || args[1 + force] == "--force") {
+      return Usage("plan takes a settings file and a flash file");
+    }
     return Plan(args[1 + force], args[2 + force], force == 1);
   }
   return Usage("unknown command \"" + command + "\"");

@@ -264,7 +264,13 @@ Place PlaceNamed(std::string_view text) {
     });
     if (all) fits.push_back(PlaceOf(*match.town, *match.names));
   }
-  if (fits.size() == 1) return fits[0];
+  // The data holds a few towns twice under one name and region; no words
+  // could tell them apart, so the larger is taken.
+  const bool alike = std::all_of(fits.begin(), fits.end(), [&fits](const Place& place) {
+    return place.name == fits[0].name && place.region == fits[0].region &&
+           place.country == fits[0].country;
+  });
+  if (!fits.empty() && alike) return fits[0];
   if (fits.empty()) {
     const std::vector<Place> like = FindPlaces(parts[0], 10);
     throw PlaceError("No town is called " + quoted +
