@@ -257,10 +257,12 @@ Place PlaceNamed(std::string_view text) {
   const std::string name = Folded(parts[0]);
   const std::string quoted = "\"" + std::string(text) + "\"";
   if (name.empty()) throw PlaceError("The place " + quoted + " has no name");
+  std::vector<std::string> qualifiers;
+  for (std::size_t i = 1; i < parts.size(); ++i) qualifiers.push_back(Folded(parts[i]));
   std::vector<Place> fits;
   for (const Match& match : Matching(name, false)) {
-    const bool all = std::all_of(parts.begin() + 1, parts.end(), [&match](const std::string& part) {
-      return Fits(*match.town, Folded(part));
+    const bool all = std::all_of(qualifiers.begin(), qualifiers.end(), [&match](const std::string& part) {
+      return Fits(*match.town, part);
     });
     if (all) fits.push_back(PlaceOf(*match.town, *match.names));
   }

@@ -173,6 +173,7 @@ class Reader {
     if (named && manual) Fail("settings", "give \"zone\" or \"time_zone\", not both");
     if (named) {
       s.zone = NamedZone(Text(json, "settings", "zone"));
+      if (s.zone.name.empty()) Fail("zone", "is empty");
     } else if (manual) {
       const Json& zone = json.at("time_zone");
       s.zone.utcOffsetMinutes = Integer(zone, "time_zone", "utc_offset_minutes");
