@@ -5,8 +5,8 @@
 #include "conversion/file_io.h"
 #include "conversion/plan_file_decoder.h"
 #include "conversion/save_plan.h"
-#include "planning/settings_file.h"
 #include "planning/plan_writer.h"
+#include "planning/settings_file.h"
 
 #include <charconv>
 #include <optional>
@@ -77,7 +77,8 @@ int Show(const std::string& plan, bool json, std::optional<int> year) {
 int Plan(const std::string& settings, const std::string& flash, bool force) {
   const std::string beside = l5::planning::SettingsPathFor(flash);
   if (l5::SameFile(settings, flash)) {
-    std::cerr << "l5s: the flash file \"" << l5::FullPath(flash) << "\" is the settings file itself\n";
+    std::cerr << "l5s: the flash file \"" << l5::FullPath(flash)
+              << "\" is the settings file itself\n";
     return kFailed;
   }
   if (!force && l5::FileExists(flash) && !l5::FileExists(beside)) {

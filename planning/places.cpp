@@ -183,8 +183,8 @@ const std::vector<Town>& Towns() {
 }
 
 Place PlaceOf(const Town& town, const Names& names) {
-  return {names.name, names.region,  names.country,   town.latitude,
-          town.longitude, town.zone, town.population};
+  return {names.name,     names.region, names.country,  town.latitude,
+          town.longitude, town.zone,    town.population};
 }
 
 struct Match {
@@ -261,9 +261,9 @@ Place PlaceNamed(std::string_view text) {
   for (std::size_t i = 1; i < parts.size(); ++i) qualifiers.push_back(Folded(parts[i]));
   std::vector<Place> fits;
   for (const Match& match : Matching(name, false)) {
-    const bool all = std::all_of(qualifiers.begin(), qualifiers.end(), [&match](const std::string& part) {
-      return Fits(*match.town, part);
-    });
+    const bool all =
+        std::all_of(qualifiers.begin(), qualifiers.end(),
+                    [&match](const std::string& part) { return Fits(*match.town, part); });
     if (all) fits.push_back(PlaceOf(*match.town, *match.names));
   }
   // The data holds a few towns twice under one name and region; no words

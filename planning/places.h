@@ -47,7 +47,8 @@ std::vector<Place> FindPlaces(std::string_view query, std::size_t limit = 20);
 /// The one town that `text` names: "NAME", or "NAME, REGION", "NAME, COUNTRY"
 /// or "NAME, REGION, COUNTRY", where each part after the name may be the
 /// beginning of the region or country. Throws PlaceError listing the
-/// candidates when no town or more than one fits.
+/// candidates when no town or more than one fits. (The few towns the data
+/// holds twice under one name, region and country: the larger.)
 Place PlaceNamed(std::string_view text);
 
 /// "Михайловка, Волгоградская область, Россия (50.06, 43.24, Europe/Volgograd)".

@@ -20,15 +20,16 @@ void WritePlan(const std::string& flashPath, const PlanSettings& settings) {
     throw SaveRefusedError("Cannot write the plan: its settings \"" + FullPath(settingsPath) +
                            "\" are the flash file itself");
   }
-  const std::vector<std::uint8_t> flash = EncodeFlashFile(FlashFileFromPlan(BuildYearPlan(settings)));
+  const std::vector<std::uint8_t> flash =
+      EncodeFlashFile(FlashFileFromPlan(BuildYearPlan(settings)));
   const std::string json = SettingsToJson(settings);
   std::optional<std::vector<std::uint8_t>> oldJson;
   if (FileExists(settingsPath)) oldJson = ReadWholeFile(settingsPath);
 
   // Everything that can fail before a file changes: creating and filling the
   // temporary files (which also refuses a folder at either path).
-  PreparedFile newSettings(settingsPath, std::span(reinterpret_cast<const std::uint8_t*>(json.data()),
-                                                   json.size()));
+  PreparedFile newSettings(
+      settingsPath, std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
   PreparedFile newFlash(flashPath, flash);
   std::optional<PreparedFile> oldSettings;
   if (oldJson) oldSettings.emplace(settingsPath, *oldJson);

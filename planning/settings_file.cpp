@@ -214,9 +214,9 @@ std::string SettingsToJson(const PlanSettings& s) {
   if (!s.zone.name.empty()) {
     json["zone"] = s.zone.name;
   } else {
-    json["time_zone"] = {
-        {"utc_offset_minutes", s.zone.utcOffsetMinutes},
-        {"daylight_saving", s.zone.daylightSaving == DaylightSaving::European ? "european" : "none"}};
+    json["time_zone"] = {{"utc_offset_minutes", s.zone.utcOffsetMinutes},
+                         {"daylight_saving",
+                          s.zone.daylightSaving == DaylightSaving::European ? "european" : "none"}};
   }
   json["channels"] = channels;
   return json.dump(2) + "\n";

@@ -81,7 +81,8 @@ class NamedZoneData {
     std::ifstream in(std::string(kZoneFolder) + "/" + name, std::ios::binary);
     const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // Version 2 and later end with "\n<rule>\n".
-    if (file.size() < 6 || file.compare(0, 4, "TZif") != 0 || file[4] < '2' || file.back() != '\n') {
+    if (file.size() < 6 || file.compare(0, 4, "TZif") != 0 || file[4] < '2' ||
+        file.back() != '\n') {
       return;
     }
     const auto start = file.rfind('\n', file.size() - 2);

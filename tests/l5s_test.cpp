@@ -336,8 +336,8 @@ TEST_F(L5s, PlanReplacesAFlashFileMadeElsewhereOnlyWithForce) {
   test::WriteBytes(dir / "made.bin", {1, 2, 3});
   const Result refused = l5s({"plan", dir / "s.json", dir / "made.bin"});
   EXPECT_EQ(refused.exit, 1);
-  EXPECT_EQ(refused.err, "l5s: flash file \"" + dir / "made.bin" + "\" has no settings beside it (\"" +
-                             dir / "made.bin.plan.json" +
+  EXPECT_EQ(refused.err, "l5s: flash file \"" + dir / "made.bin" +
+                             "\" has no settings beside it (\"" + dir / "made.bin.plan.json" +
                              "\"), so it was made elsewhere; --force replaces it\n");
   EXPECT_EQ(test::ReadBytes(dir / "made.bin"), (Bytes{1, 2, 3}));
   EXPECT_FALSE(test::Exists(dir / "made.bin.plan.json"));
@@ -352,7 +352,8 @@ TEST_F(L5s, PlanReplacesAFlashFileMadeElsewhereOnlyWithForce) {
   const std::string settings = ReadText(dir / "s.json");
   const Result own = l5s({"plan", "--force", dir / "s.json", dir / "s.json"});
   EXPECT_EQ(own.exit, 1);
-  EXPECT_EQ(own.err, "l5s: the flash file \"" + dir / "s.json" + "\" is the settings file itself\n");
+  EXPECT_EQ(own.err,
+            "l5s: the flash file \"" + dir / "s.json" + "\" is the settings file itself\n");
   EXPECT_EQ(ReadText(dir / "s.json"), settings);
   EXPECT_EQ(l5s({"plan", "--force", dir / "s.json"}).exit, 2);
   EXPECT_EQ(l5s({"plan", "--frce", dir / "s.json", dir / "made.bin"}).exit, 2);

@@ -93,7 +93,8 @@ TEST(Places, AmbiguousAndUnknownNamesAreRefusedWithTheCandidates) {
   EXPECT_EQ(partial.rfind("No town is called \"Санкт\"; names that begin so: Санкт-Петербург, ", 0),
             0u)
       << partial;
-  EXPECT_EQ(Refusal("Springfield, Narnia").rfind("No town is called \"Springfield, Narnia\"", 0), 0u);
+  EXPECT_EQ(Refusal("Springfield, Narnia").rfind("No town is called \"Springfield, Narnia\"", 0),
+            0u);
   EXPECT_EQ(Refusal(" , Russia"), "The place \" , Russia\" has no name");
 }
 

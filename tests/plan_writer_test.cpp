@@ -1,7 +1,7 @@
 // The flash file and its settings change together or not at all.
+#include "planning/plan_writer.h"
 #include "conversion/errors.h"
 #include "conversion/file_io.h"
-#include "planning/plan_writer.h"
 #include "planning/settings_file.h"
 #include "tests/test_support.h"
 
@@ -95,7 +95,8 @@ TEST_F(PlanWriterTest, AFolderInTheWayIsRefusedBeforeAnythingIsWritten) {
 
   fs::remove(flash);
   fs::create_directory(flash);
-  EXPECT_EQ(Outcome(), "FileCreateError: Cannot create file \"" + flash + "\". " + test::kIsAFolder);
+  EXPECT_EQ(Outcome(),
+            "FileCreateError: Cannot create file \"" + flash + "\". " + test::kIsAFolder);
   EXPECT_EQ(test::ReadBytes(settings), (Bytes{'o', 'l', 'd'}));
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"x.bin", "x.bin.plan.json"}));
 }

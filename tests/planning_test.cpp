@@ -2,9 +2,9 @@
 #include "conversion/errors.h"
 #include "conversion/flash_file.h"
 #include "planning/calendar.h"
+#include "planning/plan_writer.h"
 #include "planning/settings_file.h"
 #include "planning/time_zone.h"
-#include "planning/plan_writer.h"
 #include "planning/year_builder.h"
 #include "tests/test_support.h"
 
@@ -226,7 +226,8 @@ std::string Refusal(const std::string& json) {
 }
 
 TEST(SettingsFile, ZonesByNameAndOffsetAreEitherOr) {
-  const std::string manual = "\"time_zone\": {\"utc_offset_minutes\": 300, \"daylight_saving\": \"none\"}";
+  const std::string manual =
+      "\"time_zone\": {\"utc_offset_minutes\": 300, \"daylight_saving\": \"none\"}";
   const std::string location = "\"location\": {\"latitude\": 56.84, \"longitude\": 60.61}";
   EXPECT_EQ(Refusal(SettingsWith(location + ", \"zone\": \"Asia/Yekaterinburg\", " + manual)),
             "settings: give \"zone\" or \"time_zone\", not both");

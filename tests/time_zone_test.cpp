@@ -1,8 +1,8 @@
 // Zones of the tz database by name, against the clock changes they are
 // known for, and the manual offset with the European rule beside them.
+#include "planning/time_zone.h"
 #include "planning/calendar.h"
 #include "planning/plan_settings.h"
-#include "planning/time_zone.h"
 #include "planning/year_builder.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +69,7 @@ TEST(NamedZones, ClocksChangeOnTheDaysTheyChange) {
   const std::pair<TimeZone, PlanDate> plainDays[] = {
       {newYork, {2027, 3, 13}}, {newYork, {2027, 3, 15}}, {newYork, {2027, 3, 28}},  // the EU's
       {moscow, {2011, 10, 30}},  // no change back in autumn 2011
-      {moscow, {2027, 3, 28}},   {moscow, {2014, 10, 25}},
+      {moscow, {2027, 3, 28}},  {moscow, {2014, 10, 25}},
   };
   for (const auto& [zone, date] : plainDays) {
     EXPECT_FALSE(ClocksChangeOn(zone, date)) << zone.name << " " << FormatDate(date);
