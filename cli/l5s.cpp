@@ -11,6 +11,7 @@
 #include "conversion/plan_file_decoder.h"
 #include "conversion/save_plan.h"
 #include "conversion/system_strings.h"
+#include "planning/plan_writer.h"
 #include "planning/settings_file.h"
 #include "planning/year_builder.h"
 
@@ -51,11 +52,13 @@ constexpr Command kCommands[] = {
      "                      (1901 to 2099): day 0 is 1 January; in a common year\n"
      "                      day 365 repeats 31 December.\n"},
     {"plan",
-     "l5s plan SETTINGS.json FLASH           make a flash file from plan settings\n"
+     "l5s plan [--force] SETTINGS.json FLASH make a flash file from plan settings\n"
      "       l5s plan --table|--csv SETTINGS.json   print the plan's days instead",
      "  plan SETTINGS FLASH Build the flash file for the plan settings (JSON, as the\n"
      "                      stand-in plan editor writes them) and keep a copy of the\n"
-     "                      settings beside it, as FLASH.plan.json.\n"
+     "                      settings beside it, as FLASH.plan.json; both change or\n"
+     "                      neither does. A FLASH without settings beside it was\n"
+     "                      made elsewhere: only --force replaces it.\n"
      "       --table        Write nothing; print each day of the plan with the times\n"
      "                      each channel is on, as the timer will switch them.\n"
      "       --csv          The same as CSV: day,date,channel,on,off, one row for\n"
@@ -124,6 +127,7 @@ struct Arguments {
   bool json = false;
   bool table = false;
   bool csv = false;
+  bool force = false;
   std::optional<int> year;
   std::string problem;  ///< the first thing that is wrong, if any
 };
@@ -157,6 +161,8 @@ Arguments Parse(const Command& command, const std::vector<std::string>& args) {
       parsed.help = true;
     } else if (isShow && arg == "--json") {
       parsed.json = true;
+    } else if (isPlan && arg == "--force") {
+      parsed.force = true;
     } else if (isPlan && arg == "--table") {
       parsed.table = true;
     } else if ((isPlan || isShowFlash) && arg == "--csv") {
@@ -206,7 +212,15 @@ planning::PlanSettings LoadSettings(const std::string& path) {
   }
 }
 
-int Plan(const std::string& settings, const std::string& flash) {
+int Plan(const std::string& settings, const std::string& flash, bool force) {
+  const std::string beside = planning::SettingsPathFor(flash);
+  if (SameFile(settings, flash)) {
+    return Fail("the flash file \"" + FullPath(flash) + "\" is the settings file itself");
+  }
+  if (!force && FileExists(flash) && !FileExists(beside)) {
+    return Fail("flash file \"" + FullPath(flash) + "\" has no settings beside it (\"" +
+                FullPath(beside) + "\"), so it was made elsewhere; --force replaces it");
+  }
   planning::WritePlan(flash, LoadSettings(settings));
   return kOk;
 }
@@ -271,7 +285,7 @@ int Run(const std::vector<std::string>& args) {
     return PlanTable(files[0], parsed.csv);
   }
   if (files.size() != 2) return Usage("plan takes a settings file and a flash file", command);
-  return Plan(files[0], files[1]);
+  return Plan(files[0], files[1], parsed.force);
 }
 
 int Main(const std::vector<std::string>& args) {

@@ -74,6 +74,12 @@ std::string ProblemText(const planning::PlanProblem& p) {
     case PlanField::ExceptionDates:
       return channel + "the exception from " + planning::FormatDate(p.from) + " to " +
              planning::FormatDate(p.to) + " ends before it begins";
+    case PlanField::ZoneName:
+      return planning::NamedZonesAvailable()
+                 ? "the time zone \"" + p.zoneName + "\" is not in the tz database"
+                 : "time zones by name (\"" + p.zoneName +
+                       "\") are not available in this build; give the offset from UTC and the "
+                       "daylight saving rule instead";
   }
   return channel + "a setting is out of range";
 }

@@ -33,6 +33,7 @@ namespace l5 {
 
 void (*test_hooks::BeforeReading)(const std::string& path) = nullptr;
 bool test_hooks::FallbackSaving = false;
+int (*test_hooks::BeforeReplacing)(const std::string& path) = nullptr;
 
 namespace {
 
@@ -334,6 +335,9 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     if (const DWORD code = WriteAndFlush(file.h, bytes)) {
       throw FileWriteError(WriteText(path, Reason(code)));
     }
+    if (const DWORD code = test_hooks::BeforeReplacing ? test_hooks::BeforeReplacing(path) : 0) {
+      throw FileCreateError(CreateText(path, Reason(code)));
+    }
     const NTSTATUS status = LinkOver(file.h, FullPathW(destination));
     if (status >= 0) return;  // NT_SUCCESS
     if (!NoLinksHere(status)) {
@@ -358,6 +362,10 @@ void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
   }
   if (!MarkForDeletion(file.h, false)) {
     const DWORD code = GetLastError();
+    discard();
+    throw FileCreateError(CreateText(path, Reason(code)));
+  }
+  if (const DWORD code = test_hooks::BeforeReplacing ? test_hooks::BeforeReplacing(path) : 0) {
     discard();
     throw FileCreateError(CreateText(path, Reason(code)));
   }
@@ -718,8 +726,9 @@ void WriteFileAtomically(const std::string& requested, std::span<const std::uint
     }
   }
 
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    code = errno;
+  code = test_hooks::BeforeReplacing ? test_hooks::BeforeReplacing(requested) : 0;
+  if (code == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) code = errno;
+  if (code != 0) {
     ::unlink(temporary.c_str());
     throw FileCreateError(CreateText(requested, Reason(code)));
   }

@@ -109,6 +109,10 @@ extern void (*BeforeReading)(const std::string& path);
 /// When true, saves act as on a file system that refuses their first
 /// choice: unnamed temporary files (Linux) or hard links (Windows).
 extern bool FallbackSaving;
+/// When set, called with the destination just before a save replaces it;
+/// a nonzero system error code makes the replacement fail with it, as a
+/// full or failing disk would.
+extern int (*BeforeReplacing)(const std::string& path);
 }  // namespace test_hooks
 
 }  // namespace l5

@@ -7,6 +7,7 @@
 #include "editor/typed_number.h"
 #include "editor/year_picture.h"
 #include "planning/calendar.h"
+#include "planning/plan_writer.h"
 #include "planning/settings_file.h"
 #include "planning/sun_times.h"
 #include "planning/time_zone.h"

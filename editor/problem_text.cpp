@@ -89,6 +89,13 @@ QString ProblemText(const planning::PlanProblem& p) {
     case PlanField::ExceptionDates:
       return channel + QStringLiteral("исключение с %1 по %2 кончается раньше, чем начинается")
                            .arg(Date(p.from), Date(p.to));
+    case PlanField::ZoneName:
+      return planning::NamedZonesAvailable()
+                 ? QStringLiteral("часового пояса «%1» нет в базе часовых поясов")
+                       .arg(QString::fromStdString(p.zoneName))
+                 : QStringLiteral("часовые пояса по имени («%1») в этой сборке недоступны; "
+                                  "укажите смещение от UTC и правило летнего времени")
+                       .arg(QString::fromStdString(p.zoneName));
   }
   return channel + QStringLiteral("значение вне допустимых пределов");
 }

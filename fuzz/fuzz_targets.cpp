@@ -7,6 +7,7 @@
 #include "conversion/flash_file.h"
 #include "conversion/plan_file.h"
 #include "conversion/plan_file_decoder.h"
+#include "planning/settings_file.h"
 
 #include <span>
 #include <sstream>
@@ -91,6 +92,22 @@ bool Cp1251(const std::uint8_t* data, std::size_t size) {
   if (Utf8ToCp1251(Cp1251ToUtf8(bytes)) != std::string(bytes)) return false;
   const std::optional<std::string> encoded = Utf8ToCp1251(bytes);
   return !encoded || Cp1251ToUtf8(*encoded) == bytes;
+}
+
+bool Settings(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  planning::PlanSettings settings;
+  try {
+    settings = planning::SettingsFromJson(text, "fuzz.json");
+  } catch (const planning::SettingsError&) {
+    return true;
+  }
+  if (planning::ProblemIn(settings)) return false;  // read, yet out of range
+  try {
+    return planning::SettingsFromJson(planning::SettingsToJson(settings), "again.json") == settings;
+  } catch (const planning::SettingsError&) {
+    return false;  // we wrote settings we cannot read back
+  }
 }
 
 }  // namespace l5::fuzz

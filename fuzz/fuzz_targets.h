@@ -23,4 +23,8 @@ bool PlanShow(const std::uint8_t* data, std::size_t size);
 /// back from their UTF-8 form, and encodable UTF-8 from its 1251 form.
 bool Cp1251(const std::uint8_t* data, std::size_t size);
 
+/// Bytes as a plan settings file. Settings that read must write out and
+/// read back the same, and be settings a plan can be made from.
+bool Settings(const std::uint8_t* data, std::size_t size);
+
 }  // namespace l5::fuzz

@@ -1,6 +1,7 @@
 #include "planning/plan_settings.h"
 
 #include <cmath>
+#include <utility>
 
 namespace l5::planning {
 namespace {
@@ -66,6 +67,13 @@ PlanProblem PlanProblem::OutOfRange(std::optional<int> channel, PlanField field,
   return problem;
 }
 
+PlanProblem PlanProblem::UnknownZone(std::string name) {
+  PlanProblem problem;
+  problem.field = PlanField::ZoneName;
+  problem.zoneName = std::move(name);
+  return problem;
+}
+
 PlanProblem PlanProblem::EndsBeforeItBegins(int channel, const PlanDate& from, const PlanDate& to) {
   PlanProblem problem;
   problem.channel = channel;
@@ -91,8 +99,10 @@ std::optional<PlanProblem> ProblemIn(const PlanSettings& settings) {
   if (auto problem = OutOfRange(plan, PlanField::Longitude, settings.longitude, -180, 180)) {
     return problem;
   }
-  if (auto problem = OutOfRange(plan, PlanField::UtcOffset, settings.zone.utcOffsetMinutes,
-                                -14 * 60, 14 * 60)) {
+  if (!settings.zone.name.empty()) {
+    if (!KnownZone(settings.zone.name)) return PlanProblem::UnknownZone(settings.zone.name);
+  } else if (auto problem = OutOfRange(plan, PlanField::UtcOffset, settings.zone.utcOffsetMinutes,
+                                       -14 * 60, 14 * 60)) {
     return problem;
   }
   for (int channel = 0; channel < kChannels; ++channel) {

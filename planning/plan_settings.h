@@ -51,6 +51,9 @@ struct ChannelSettings {
 
 struct PlanSettings {
   int year = 2027;
+  /// The name the place was found under (see places.h), shown to the user;
+  /// the coordinates and the zone are what count.
+  std::string place;
   double latitude = 55.75;   ///< degrees, north positive
   double longitude = 37.62;  ///< degrees, east positive
   TimeZone zone{180, DaylightSaving::None};
@@ -75,13 +78,16 @@ enum class PlanField {
   CutOffFrom,      ///< minute of the day
   CutOffTo,        ///< minute of the day
   ExceptionDates,  ///< a date exception whose last day comes before its first
+  ZoneName,        ///< a zone the tz database lacks, or any zone by name without one
 };
 
 /// Something out of range in plan settings, for each front end to put in its
 /// own words: which channel (none for the plan as a whole), which setting,
 /// its value and the range it must lie in (`lowest` to `highest` inclusive;
 /// minutes of the day run from 0 to 1439). For ExceptionDates the value and
-/// range mean nothing and `from` and `to` are the exception's dates.
+/// range mean nothing and `from` and `to` are the exception's dates; for
+/// ZoneName `zoneName` is the name (NamedZonesAvailable tells whether the
+/// build knows any).
 struct PlanProblem {
   std::optional<int> channel;  ///< 0 to 2
   PlanField field = PlanField::Year;
@@ -90,9 +96,11 @@ struct PlanProblem {
   double highest = 0;
   PlanDate from;
   PlanDate to;
+  std::string zoneName;  ///< for ZoneName
 
   static PlanProblem OutOfRange(std::optional<int> channel, PlanField field, double value,
                                 double lowest, double highest);
+  static PlanProblem UnknownZone(std::string name);
   static PlanProblem EndsBeforeItBegins(int channel, const PlanDate& from, const PlanDate& to);
   friend bool operator==(const PlanProblem&, const PlanProblem&) = default;
 };

@@ -1,6 +1,7 @@
 #include "planning/settings_file.h"
 
 #include "conversion/file_io.h"
+#include "planning/places.h"
 
 #include <nlohmann/json.hpp>
 
@@ -145,16 +146,47 @@ class Reader {
   PlanSettings Settings(const Json& json) const {
     PlanSettings s;
     s.year = Integer(json, "settings", "year");
-    const Json& location = Field(json, "settings", "location");
-    s.latitude = Number(location, "location", "latitude");
-    s.longitude = Number(location, "location", "longitude");
-    const Json& zone = Field(json, "settings", "time_zone");
-    s.zone.utcOffsetMinutes = Integer(zone, "time_zone", "utc_offset_minutes");
-    const std::string saving = Text(zone, "time_zone", "daylight_saving");
-    if (saving == "european") {
-      s.zone.daylightSaving = DaylightSaving::European;
-    } else if (saving != "none") {
-      Fail("time_zone.daylight_saving", "\"" + saving + "\" is neither none nor european");
+    // A place alone is looked up; beside coordinates it is only their name,
+    // so that a plan written once stays the same whatever the town data.
+    std::optional<Place> found;
+    auto lookUp = [&]() -> const Place& {
+      if (!found) {
+        try {
+          found = PlaceNamed(s.place);
+        } catch (const PlaceError& error) {
+          Fail("place", error.what());
+        }
+      }
+      return *found;
+    };
+    const bool hasPlace = json.is_object() && json.contains("place");
+    if (hasPlace) s.place = Text(json, "settings", "place");
+    if (hasPlace && !json.contains("location")) {
+      s.latitude = lookUp().latitude;
+      s.longitude = lookUp().longitude;
+    } else {
+      const Json& location = Field(json, "settings", "location");
+      s.latitude = Number(location, "location", "latitude");
+      s.longitude = Number(location, "location", "longitude");
+    }
+    const bool named = json.contains("zone"), manual = json.contains("time_zone");
+    if (named && manual) Fail("settings", "give \"zone\" or \"time_zone\", not both");
+    if (named) {
+      s.zone = NamedZone(Text(json, "settings", "zone"));
+      if (s.zone.name.empty()) Fail("zone", "is empty");
+    } else if (manual) {
+      const Json& zone = json.at("time_zone");
+      s.zone.utcOffsetMinutes = Integer(zone, "time_zone", "utc_offset_minutes");
+      const std::string saving = Text(zone, "time_zone", "daylight_saving");
+      if (saving == "european") {
+        s.zone.daylightSaving = DaylightSaving::European;
+      } else if (saving != "none") {
+        Fail("time_zone.daylight_saving", "\"" + saving + "\" is neither none nor european");
+      }
+    } else if (hasPlace) {
+      s.zone = NamedZone(lookUp().zone);
+    } else {
+      Fail("settings", "\"zone\" or \"time_zone\" is missing");
     }
     const Json& channels = Field(json, "settings", "channels");
     if (!channels.is_array() || channels.size() != kChannels) {
@@ -179,14 +211,17 @@ class Reader {
 std::string SettingsToJson(const PlanSettings& s) {
   Json channels = Json::array();
   for (const ChannelSettings& c : s.channels) channels.push_back(ChannelToJson(c));
-  const Json json = {
-      {"year", s.year},
-      {"location", {{"latitude", s.latitude}, {"longitude", s.longitude}}},
-      {"time_zone",
-       {{"utc_offset_minutes", s.zone.utcOffsetMinutes},
-        {"daylight_saving",
-         s.zone.daylightSaving == DaylightSaving::European ? "european" : "none"}}},
-      {"channels", channels}};
+  Json json = {{"year", s.year}};
+  if (!s.place.empty()) json["place"] = s.place;
+  json["location"] = {{"latitude", s.latitude}, {"longitude", s.longitude}};
+  if (!s.zone.name.empty()) {
+    json["zone"] = s.zone.name;
+  } else {
+    json["time_zone"] = {{"utc_offset_minutes", s.zone.utcOffsetMinutes},
+                         {"daylight_saving",
+                          s.zone.daylightSaving == DaylightSaving::European ? "european" : "none"}};
+  }
+  json["channels"] = channels;
   return json.dump(2) + "\n";
 }
 

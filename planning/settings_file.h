@@ -3,8 +3,11 @@
 //
 /// {
 ///   "year": 2027,
-///   "location": {"latitude": 55.75, "longitude": 37.62},
+///   "place": "Санкт-Петербург",                           // optional, see places.h
+///   "location": {"latitude": 59.94, "longitude": 30.31},  // needed without a place
+///   "zone": "Europe/Moscow",                              // a zone of the tz database
 ///   "time_zone": {"utc_offset_minutes": 180, "daylight_saving": "none" | "european"},
+///                 // "zone" or "time_zone", not both; neither takes the place's zone
 ///   "channels": [   // three, channel 1 first
 ///     {"mode": "off" | "dusk_to_dawn" | "fixed",
 ///      "on_offset_minutes": 0, "off_offset_minutes": 0,    // needed for dusk_to_dawn
@@ -14,6 +17,11 @@
 ///      "exceptions": [{"from": "2027-12-31", "to": "2028-01-01", "state": "on" | "off"}]}
 ///   ]
 /// }
+///
+/// A place without a location is looked up (PlaceNamed) for its coordinates
+/// and, without "zone" or "time_zone", its zone; beside a location it only
+/// names it. The settings written always hold the location and the zone, so
+/// that the plan does not change when the town data does.
 #pragma once
 
 #include "conversion/errors.h"

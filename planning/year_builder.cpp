@@ -1,8 +1,6 @@
 #include "planning/year_builder.h"
 
 #include "conversion/channels.h"
-#include "conversion/flash_file.h"
-#include "planning/settings_file.h"
 #include "planning/sun_times.h"
 #include "planning/time_zone.h"
 
@@ -164,14 +162,6 @@ TYearPlan BuildYearPlan(const PlanSettings& settings) {
     }
   }
   return plan;
-}
-
-void WritePlan(const std::string& flashPath, const PlanSettings& settings) {
-  if (const auto problem = ProblemIn(settings)) {
-    throw SettingsError("Cannot write the plan: settings out of range", *problem);
-  }
-  WriteFlashFile(flashPath, BuildYearPlan(settings));
-  SaveSettings(SettingsPathFor(flashPath), settings);
 }
 
 }  // namespace l5::planning

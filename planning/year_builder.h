@@ -35,9 +35,4 @@ Intervals ChannelOnTime(const PlanSettings& settings, int channel, std::size_t i
 /// The year plan the settings make.
 TYearPlan BuildYearPlan(const PlanSettings& settings);
 
-/// Writes the flash file for the settings at `flashPath` and the settings
-/// beside it (SettingsPathFor). Throws SettingsError, carrying the problem,
-/// for settings out of range, and the file errors of the conversion.
-void WritePlan(const std::string& flashPath, const PlanSettings& settings);
-
 }  // namespace l5::planning

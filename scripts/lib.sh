@@ -21,7 +21,10 @@ ensure_packages() {
 # The packages every build needs; the window's (with the X library that
 # bench/startup_timer listens to the X server with); and Qt 5.15, which the tests
 # build the window against too, since it is the route to 32-bit Windows.
-BASE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev"
+# Plan authoring reads zones from the system's tz database (date/tz.h over
+# tzdata) and towns from libgeonames, found through pkg-config.
+BASE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev
+  libhowardhinnant-date-dev tzdata libgeonames-dev pkgconf"
 WINDOW_PACKAGES="qt6-base-dev qt6-translations-l10n fonts-wine libxcb1-dev"
 QT5_PACKAGES="qtbase5-dev qttranslations5-l10n"
 FUZZ_PACKAGES="clang libclang-rt-14-dev"

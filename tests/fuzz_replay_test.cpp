@@ -31,6 +31,7 @@ TEST(FuzzReplay, FlashFile) { Replay("flash_file", fuzz::FlashFile); }
 TEST(FuzzReplay, PlanHeader) { Replay("plan_header", fuzz::PlanHeader); }
 TEST(FuzzReplay, PlanShow) { Replay("plan_show", fuzz::PlanShow); }
 TEST(FuzzReplay, Cp1251) { Replay("cp1251", fuzz::Cp1251); }
+TEST(FuzzReplay, Settings) { Replay("settings", fuzz::Settings); }
 
 }  // namespace
 }  // namespace l5

@@ -617,6 +617,70 @@ TEST_F(L5s, PlanSettingsBecomeTheTimesShown) {
       << "the repeated 31 December folds with the real one";
 }
 
+TEST_F(L5s, PlanReplacesAFlashFileMadeElsewhereOnlyWithForce) {
+  std::ofstream(dir / "s.json") << R"({"year": 2027,
+    "location": {"latitude": 55.75, "longitude": 37.62},
+    "time_zone": {"utc_offset_minutes": 180, "daylight_saving": "none"},
+    "channels": [{"mode": "fixed", "on": "18:00", "off": "06:00"}, {"mode": "off"}, {"mode": "off"}]})";
+  test::WriteBytes(dir / "made.bin", {1, 2, 3});
+  const Result refused = l5s({"plan", dir / "s.json", dir / "made.bin"});
+  EXPECT_EQ(refused.exit, 1);
+  EXPECT_EQ(refused.err, "l5s: flash file \"" + dir / "made.bin" +
+                             "\" has no settings beside it (\"" + dir / "made.bin.plan.json" +
+                             "\"), so it was made elsewhere; --force replaces it\n");
+  EXPECT_EQ(test::ReadBytes(dir / "made.bin"), (Bytes{1, 2, 3}));
+  EXPECT_FALSE(test::Exists(dir / "made.bin.plan.json"));
+
+  const Result forced = l5s({"plan", "--force", dir / "s.json", dir / "made.bin"});
+  ASSERT_EQ(forced.exit, 0) << forced.err;
+  EXPECT_TRUE(test::Exists(dir / "made.bin.plan.json"));
+  EXPECT_NE(test::ReadBytes(dir / "made.bin"), (Bytes{1, 2, 3}));
+  // Now it has its settings, and plans replace it without --force.
+  EXPECT_EQ(l5s({"plan", dir / "s.json", dir / "made.bin"}).exit, 0);
+
+  const std::string settings = ReadText(dir / "s.json");
+  const Result own = l5s({"plan", "--force", dir / "s.json", dir / "s.json"});
+  EXPECT_EQ(own.exit, 1);
+  EXPECT_EQ(own.err,
+            "l5s: the flash file \"" + dir / "s.json" + "\" is the settings file itself\n");
+  EXPECT_EQ(ReadText(dir / "s.json"), settings);
+  EXPECT_EQ(l5s({"plan", "--force", dir / "s.json"}).exit, 2);
+  EXPECT_EQ(l5s({"plan", "--frce", dir / "s.json", dir / "made.bin"}).exit, 2);
+}
+
+TEST_F(L5s, PlanTakesATownByName) {
+  auto settings = [](const std::string& place) {
+    return R"({"year": 2027, "place": ")" + place + R"(",
+      "channels": [{"mode": "dusk_to_dawn", "on_offset_minutes": 0, "off_offset_minutes": 0,
+                    "depression_degrees": 0.833}, {"mode": "off"}, {"mode": "off"}]})";
+  };
+  std::ofstream(dir / "spb.json") << settings("Санкт-Петербург");
+  std::ofstream(dir / "two.json") << settings("Железногорск");
+  const Result spb = l5s({"plan", dir / "spb.json", dir / "spb.bin"});
+  const Result two = l5s({"plan", dir / "two.json", dir / "two.bin"});
+#ifndef _WIN32
+  ASSERT_EQ(spb.exit, 0) << spb.err;
+  const std::string written = ReadText(dir / "spb.bin.plan.json");
+  EXPECT_NE(written.find("\"place\": \"Санкт-Петербург\""), std::string::npos) << written;
+  EXPECT_NE(written.find("\"latitude\": 59.9"), std::string::npos) << written;
+  EXPECT_NE(written.find("\"zone\": \"Europe/Moscow\""), std::string::npos) << written;
+  EXPECT_EQ(two.exit, 1);
+  EXPECT_EQ(two.err.rfind("l5s: Invalid plan settings \"" + dir / "two.json" +
+                              "\": place: \"Железногорск\" names 2 towns; add the region or the "
+                              "country after a comma: Железногорск, ",
+                          0),
+            0u)
+      << two.err;
+  EXPECT_NE(two.err.find("Красноярский край"), std::string::npos) << two.err;
+  EXPECT_EQ(std::count(two.err.begin(), two.err.end(), '\n'), 1) << "one line";
+#else
+  EXPECT_EQ(spb.exit, 1);
+  EXPECT_NE(spb.err.find("place: Places by name"), std::string::npos) << spb.err;
+  EXPECT_NE(spb.err.find("are not available in this build"), std::string::npos) << spb.err;
+#endif
+  EXPECT_FALSE(test::Exists(dir / "two.bin"));
+}
+
 TEST_F(L5s, SampleIsWhatItsGeneratorWrites) {
   const Result made = RunProgram(MAKE_SAMPLE_PROGRAM, {dir / "sample.bin"}, dir);
   ASSERT_EQ(made.exit, 0) << made.err;

@@ -3,6 +3,7 @@
 #include "conversion/flash_file.h"
 #include "planning/calendar.h"
 #include "planning/day_table.h"
+#include "planning/plan_writer.h"
 #include "planning/settings_file.h"
 #include "planning/time_zone.h"
 #include "planning/year_builder.h"
@@ -413,6 +414,88 @@ TEST(PlanProblems, NameTheChannelTheSettingItsValueAndItsRange) {
     EXPECT_EQ(error.Problem(), ProblemIn(bad));
   }
   EXPECT_FALSE(test::Exists(dir / "x.bin"));
+// Settings with the given place, location and zone fields and three
+// channels that are off.
+std::string SettingsWith(const std::string& fields) {
+  return "{\"year\": 2027, " + fields +
+         ", \"channels\": [{\"mode\": \"off\"}, {\"mode\": \"off\"}, {\"mode\": \"off\"}]}";
+}
+
+std::string Refusal(const std::string& json) {
+  try {
+    SettingsFromJson(json, "s.json");
+    return "(read)";
+  } catch (const SettingsError& error) {
+    const std::string text = error.what();
+    const std::string prefix = "Invalid plan settings \"s.json\": ";
+    return text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : text;
+  }
+}
+
+TEST(SettingsFile, ZonesByNameAndOffsetAreEitherOr) {
+  const std::string manual =
+      "\"time_zone\": {\"utc_offset_minutes\": 300, \"daylight_saving\": \"none\"}";
+  const std::string location = "\"location\": {\"latitude\": 56.84, \"longitude\": 60.61}";
+  EXPECT_EQ(Refusal(SettingsWith(location + ", \"zone\": \"Asia/Yekaterinburg\", " + manual)),
+            "settings: give \"zone\" or \"time_zone\", not both");
+  EXPECT_EQ(Refusal(SettingsWith(location)), "settings: \"zone\" or \"time_zone\" is missing");
+  EXPECT_EQ(Refusal(SettingsWith(manual)), "settings: \"location\" is missing");
+  EXPECT_EQ(SettingsFromJson(SettingsWith(location + ", " + manual), "s.json").zone, TimeZone{300});
+#ifndef _WIN32
+  EXPECT_EQ(Refusal(SettingsWith(location + ", \"zone\": \"Mars/Olympus_Mons\"")),
+            "settings: the time zone \"Mars/Olympus_Mons\" is not in the tz database");
+  PlanSettings s = Berlin(2028);
+  s.zone = NamedZone("America/New_York");
+  const std::string json = SettingsToJson(s);
+  EXPECT_NE(json.find("\"zone\": \"America/New_York\""), std::string::npos) << json;
+  EXPECT_EQ(json.find("time_zone"), std::string::npos) << json;
+  EXPECT_EQ(SettingsFromJson(json, "s.json"), s);
+#else
+  EXPECT_EQ(Refusal(SettingsWith(location + ", \"zone\": \"Asia/Yekaterinburg\"")),
+            "settings: time zones by name (\"Asia/Yekaterinburg\") are not available in this "
+            "build; give the offset from UTC and the daylight saving rule instead");
+#endif
+}
+
+TEST(SettingsFile, APlaceAloneGivesTheCoordinatesAndTheZone) {
+#ifndef _WIN32
+  const PlanSettings s = SettingsFromJson(SettingsWith("\"place\": \"Екатеринбург\""), "s.json");
+  EXPECT_EQ(s.place, "Екатеринбург");
+  EXPECT_NEAR(s.latitude, 56.84, 0.05);
+  EXPECT_NEAR(s.longitude, 60.61, 0.05);
+  EXPECT_EQ(s.zone, NamedZone("Asia/Yekaterinburg"));
+  // Written, the place keeps its coordinates and zone: a later change to the
+  // town data does not move the plan.
+  const std::string json = SettingsToJson(s);
+  EXPECT_NE(json.find("\"location\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"zone\": \"Asia/Yekaterinburg\""), std::string::npos) << json;
+  EXPECT_EQ(SettingsFromJson(json, "s.json"), s);
+  const PlanSettings named = SettingsFromJson(
+      SettingsWith("\"place\": \"Дом\", \"location\": {\"latitude\": 1, \"longitude\": 2}, "
+                   "\"zone\": \"Europe/Moscow\""),
+      "s.json");
+  EXPECT_EQ(named.place, "Дом") << "beside a location a place is only its name";
+  EXPECT_EQ(named.latitude, 1);
+
+  // An offset of its own wins over the town's zone.
+  const PlanSettings manual = SettingsFromJson(
+      SettingsWith("\"place\": \"Екатеринбург\", \"time_zone\": {\"utc_offset_minutes\": 360, "
+                   "\"daylight_saving\": \"none\"}"),
+      "s.json");
+  EXPECT_EQ(manual.zone, TimeZone{360});
+  EXPECT_NEAR(manual.latitude, 56.84, 0.05);
+
+  const std::string ambiguous = Refusal(SettingsWith("\"place\": \"Железногорск\""));
+  EXPECT_EQ(ambiguous.rfind("place: \"Железногорск\" names 2 towns; add the region or the country "
+                            "after a comma: ",
+                            0),
+            0u)
+      << ambiguous;
+#else
+  EXPECT_EQ(Refusal(SettingsWith("\"place\": \"Екатеринбург\"")),
+            "place: Places by name (\"Екатеринбург\") are not available in this build; give the "
+            "latitude and longitude instead");
+#endif
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+// Towns by name: where a plan's lights are, without looking up coordinates.
+//
+/// The towns are those of GeoNames with 15,000 people or more, as Debian's
+/// libgeonames carries them (about 24,000), each with its first-level region
+/// (oblast, state), its country and its zone of the tz database. Names are
+/// found in Latin spelling and in Russian, from the Russian translation the
+/// library ships. The Windows build has no such data: there the search finds
+/// nothing and PlaceNamed refuses every name.
+#pragma once
+
+#include "conversion/errors.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace l5::planning {
+
+struct Place {
+  /// Name, region and country in the spelling the search matched: Russian
+  /// for a Russian query (Latin where no translation exists), else Latin.
+  std::string name;
+  std::string region;  ///< may be empty
+  std::string country;
+  double latitude = 0;   ///< degrees, north positive
+  double longitude = 0;  ///< degrees, east positive
+  std::string zone;      ///< "Europe/Moscow"
+  unsigned population = 0;
+};
+
+/// A place name that names no place, or several.
+class PlaceError : public Error {
+ public:
+  using Error::Error;
+  const char* Kind() const noexcept override { return "PlaceError"; }
+};
+
+/// Whether this build has the towns.
+bool PlaceSearchAvailable();
+
+/// Towns whose name begins with `query`, ignoring case, accents (ё is е) and
+/// the difference between hyphens and spaces: those named exactly so first,
+/// then the larger before the smaller; at most `limit`.
+std::vector<Place> FindPlaces(std::string_view query, std::size_t limit = 20);
+
+/// The one town that `text` names: "NAME", or "NAME, REGION", "NAME, COUNTRY"
+/// or "NAME, REGION, COUNTRY", where each part after the name may be the
+/// beginning of the region or country. Throws PlaceError listing the
+/// candidates when no town or more than one fits. (The few towns the data
+/// holds twice under one name, region and country: the larger.)
+Place PlaceNamed(std::string_view text);
+
+/// "Михайловка, Волгоградская область, Россия (50.06, 43.24, Europe/Volgograd)".
+std::string Describe(const Place& place);
+
+}  // namespace l5::planning

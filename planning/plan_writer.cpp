@@ -1,0 +1,59 @@
+#include "planning/plan_writer.h"
+
+#include "conversion/errors.h"
+#include "conversion/file_io.h"
+#include "conversion/flash_file.h"
+#include "planning/settings_file.h"
+#include "planning/year_builder.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace l5::planning {
+
+void WritePlan(const std::string& flashPath, const PlanSettings& settings) {
+  if (const auto problem = ProblemIn(settings)) {
+    throw SettingsError("Cannot write the plan: " + *problem);
+  }
+  const std::string settingsPath = SettingsPathFor(flashPath);
+  if (SameFile(flashPath, settingsPath)) {
+    throw SaveRefusedError("Cannot write the plan: its settings \"" + FullPath(settingsPath) +
+                           "\" are the flash file itself");
+  }
+  const std::vector<std::uint8_t> flash =
+      EncodeFlashFile(FlashFileFromPlan(BuildYearPlan(settings)));
+  const std::string json = SettingsToJson(settings);
+  std::optional<std::vector<std::uint8_t>> oldJson;
+  if (FileExists(settingsPath)) oldJson = ReadWholeFile(settingsPath);
+
+  // Each file is replaced whole or not at all; the settings go first, so
+  // that a flash file that cannot be written takes the new settings back
+  // out and leaves the old pair.
+  WriteFileAtomically(settingsPath,
+                      std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
+  try {
+    WriteFileAtomically(flashPath, flash);
+  } catch (const Error& error) {
+    try {
+      if (oldJson) {
+        WriteFileAtomically(settingsPath, *oldJson);
+      } else {
+        // A path of the program's own UTF-8, which Windows would otherwise
+        // read in its ANSI code page.
+        std::error_code failed;
+        std::filesystem::remove(
+            std::filesystem::path(std::u8string(settingsPath.begin(), settingsPath.end())), failed);
+        if (failed) {
+          throw FileCreateError("Cannot remove file \"" + FullPath(settingsPath) + "\". " +
+                                failed.message());
+        }
+      }
+    } catch (const Error& undo) {
+      throw FileCreateError(std::string(error.what()) +
+                            ". The settings beside it are the new ones: " + undo.what());
+    }
+    throw;
+  }
+}
+
+}  // namespace l5::planning

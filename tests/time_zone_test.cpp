@@ -1,0 +1,134 @@
+// Zones of the tz database by name, against the clock changes they are
+// known for, and the manual offset with the European rule beside them.
+#include "planning/time_zone.h"
+#include "planning/calendar.h"
+#include "planning/plan_settings.h"
+#include "planning/year_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace l5::planning {
+namespace {
+
+#ifndef _WIN32
+
+// One offset at one instant: minutes after 00:00 UTC of the date.
+struct Probe {
+  const char* zone;
+  PlanDate date;
+  double utcMinutes;
+  int offset;
+};
+
+TEST(NamedZones, OffsetsChangeWhenTheDatabaseSays) {
+  const Probe probes[] = {
+      // New York: second Sunday of March and first of November, 2:00 local.
+      {"America/New_York", {2027, 3, 14}, 7 * 60 - 1, -300},
+      {"America/New_York", {2027, 3, 14}, 7 * 60, -240},
+      {"America/New_York", {2027, 11, 7}, 6 * 60 - 1, -240},
+      {"America/New_York", {2027, 11, 7}, 6 * 60, -300},
+      // Moscow went to +4 all year in March 2011 and back to +3 in October
+      // 2014, both at 02:00 local.
+      {"Europe/Moscow", {2011, 3, 26}, 23 * 60 - 1, 180},
+      {"Europe/Moscow", {2011, 3, 26}, 23 * 60, 240},
+      {"Europe/Moscow", {2012, 1, 15}, 0, 240},
+      {"Europe/Moscow", {2014, 10, 25}, 22 * 60 - 1, 240},
+      {"Europe/Moscow", {2014, 10, 25}, 22 * 60, 180},
+      {"Europe/Moscow", {2027, 7, 1}, 0, 180},
+      // Yekaterinburg, with Moscow, but two hours on.
+      {"Asia/Yekaterinburg", {2013, 12, 31}, 0, 360},
+      {"Asia/Yekaterinburg", {2027, 1, 1}, 0, 300},
+      {"Asia/Yekaterinburg", {2027, 7, 1}, 0, 300},
+      // Past 2037 the compiled files list no changes; their closing rule
+      // goes on: 11 March 2040 is New York's second Sunday.
+      {"America/New_York", {2040, 3, 11}, 7 * 60 - 1, -300},
+      {"America/New_York", {2040, 3, 11}, 7 * 60, -240},
+      {"America/New_York", {2099, 7, 1}, 0, -240},
+      {"America/New_York", {2099, 12, 1}, 0, -300},
+      // A day's minutes may run into the next UTC day.
+      {"America/New_York", {2027, 3, 13}, 24 * 60 + 7 * 60, -240},
+  };
+  for (const Probe& p : probes) {
+    EXPECT_EQ(OffsetAt(NamedZone(p.zone), p.date, p.utcMinutes), p.offset)
+        << p.zone << " " << FormatDate(p.date) << " +" << p.utcMinutes << " min";
+  }
+}
+
+TEST(NamedZones, ClocksChangeOnTheDaysTheyChange) {
+  const TimeZone newYork = NamedZone("America/New_York");
+  const TimeZone moscow = NamedZone("Europe/Moscow");
+  const std::pair<TimeZone, PlanDate> changes[] = {
+      {newYork, {2027, 3, 14}}, {newYork, {2027, 11, 7}}, {newYork, {2040, 3, 11}},
+      {moscow, {2011, 3, 27}},  {moscow, {2014, 10, 26}},
+  };
+  for (const auto& [zone, date] : changes) {
+    EXPECT_TRUE(ClocksChangeOn(zone, date)) << zone.name << " " << FormatDate(date);
+  }
+  const std::pair<TimeZone, PlanDate> plainDays[] = {
+      {newYork, {2027, 3, 13}}, {newYork, {2027, 3, 15}}, {newYork, {2027, 3, 28}},  // the EU's
+      {moscow, {2011, 10, 30}},  // no change back in autumn 2011
+      {moscow, {2027, 3, 28}},  {moscow, {2014, 10, 25}},
+  };
+  for (const auto& [zone, date] : plainDays) {
+    EXPECT_FALSE(ClocksChangeOn(zone, date)) << zone.name << " " << FormatDate(date);
+  }
+}
+
+TEST(NamedZones, BerlinIsTheEuropeanRuleEveryHourOfTheYear) {
+  const TimeZone berlin = NamedZone("Europe/Berlin");
+  const TimeZone manual{60, DaylightSaving::European};
+  for (const int year : {2027, 2028, 2099}) {
+    for (std::size_t index = 0; index < 366; ++index) {
+      const PlanDate date = DateOfIndex(year, index);
+      ASSERT_EQ(ClocksChangeOn(berlin, date), ClocksChangeOn(manual, date)) << FormatDate(date);
+      for (int minute = -60; minute <= 24 * 60; minute += 30) {
+        ASSERT_EQ(OffsetAt(berlin, date, minute), OffsetAt(manual, date, minute))
+            << FormatDate(date) << " +" << minute;
+      }
+    }
+  }
+}
+
+TEST(NamedZones, TheEveningLightMovesWithNewYorksClocks) {
+  PlanSettings s = DefaultSettings(2027);
+  s.latitude = 40.71;
+  s.longitude = -74.01;
+  s.zone = NamedZone("America/New_York");
+  // 14 March 2027 is day 72.
+  auto evening = [&s](std::size_t index) {
+    return static_cast<int>(ChannelOnTime(s, 0, index).back().first) / 30;  // minutes
+  };
+  EXPECT_NEAR(evening(72) - evening(71), 60 + 1, 1);
+  EXPECT_NEAR(evening(71) - evening(70), 1, 1);
+  EXPECT_NEAR(evening(86) - evening(85), 1, 1) << "nothing on the EU's day";
+}
+
+TEST(NamedZones, UnknownNamesAreRefused) {
+  const TimeZone mars = NamedZone("Mars/Olympus_Mons");
+  EXPECT_EQ(ProblemInZone(mars), "the time zone \"Mars/Olympus_Mons\" is not in the tz database");
+  EXPECT_THROW(OffsetAt(mars, {2027, 1, 1}, 0), std::invalid_argument);
+  EXPECT_EQ(ProblemInZone(NamedZone("Europe/Moscow")), std::nullopt);
+  EXPECT_EQ(ProblemInZone(TimeZone{15 * 60}), "the offset from UTC lies between -14:00 and +14:00");
+  const std::vector<std::string> names = ZoneNames();
+  EXPECT_TRUE(std::binary_search(names.begin(), names.end(), "Asia/Yekaterinburg"));
+  EXPECT_GT(names.size(), 300u);
+}
+
+#else
+
+TEST(NamedZones, TheWindowsBuildRefusesThemAndKeepsTheManualRule) {
+  EXPECT_FALSE(NamedZonesAvailable());
+  EXPECT_TRUE(ZoneNames().empty());
+  EXPECT_EQ(ProblemInZone(NamedZone("Europe/Moscow")),
+            "time zones by name (\"Europe/Moscow\") are not available in this build; give the "
+            "offset from UTC and the daylight saving rule instead");
+  EXPECT_THROW(OffsetAt(NamedZone("Europe/Moscow"), {2027, 1, 1}, 0), std::invalid_argument);
+  EXPECT_EQ(OffsetAt({60, DaylightSaving::European}, {2027, 7, 1}, 0), 120);
+}
+
+#endif
+
+}  // namespace
+}  // namespace l5::planning
