@@ -13,7 +13,7 @@ namespace l5::planning {
 
 void WritePlan(const std::string& flashPath, const PlanSettings& settings) {
   if (const auto problem = ProblemIn(settings)) {
-    throw SettingsError("Cannot write the plan: " + *problem);
+    throw SettingsError("Cannot write the plan: settings out of range", *problem);
   }
   const std::string settingsPath = SettingsPathFor(flashPath);
   if (SameFile(flashPath, settingsPath)) {

@@ -83,6 +83,9 @@ TEST(ProblemText, NamesTheSettingItsRangeAndTheValueInRussian) {
        "канал 3: начало ночного отключения должно быть от 00:00 до 23:59 (указано 24:00)"},
       {PlanProblem::EndsBeforeItBegins(0, {2027, 12, 31}, {2027, 1, 5}),
        "канал 1: исключение с 31.12.2027 по 05.01.2027 кончается раньше, чем начинается"},
+      // The editor's build has the tz database.
+      {PlanProblem::UnknownZone("Mars/Olympus_Mons"),
+       "часового пояса «Mars/Olympus_Mons» нет в базе часовых поясов"},
   };
   for (const auto& [problem, text] : cases) EXPECT_EQ(ProblemText(problem), QString::fromUtf8(text));
 }

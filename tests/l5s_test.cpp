@@ -209,7 +209,7 @@ TEST_F(L5s, TakesCommandLinesAsUsersExpect) {
       {{"show", "--help"}, kHelp, "Usage: l5s show [--json] [--year YEAR] PLAN"},
       {{"show", "--jsn", "-h"}, kHelp, "Usage: l5s show"},
       {{"convert", "-h"}, kHelp, "Usage: l5s convert FLASH PLAN"},
-      {{"plan", "--help"}, kHelp, "Usage: l5s plan SETTINGS.json FLASH"},
+      {{"plan", "--help"}, kHelp, "Usage: l5s plan [--force] SETTINGS.json FLASH"},
       {{"show", "--", "--help"}, kFailure, "l5s: Cannot open file \"" + dir / "--help" + "\". "},
       {{"convert", "--", "f.bin", "-new.l5s"}, kWritten, "-new.l5s"},
   };
@@ -866,6 +866,11 @@ TEST_F(L5s, SettingsOutOfRangeAreWordedInEnglish) {
        "channel 1: the night cut-off lies between 00:00 and 23:59 (its end is minute -1)"},
       {planning::PlanProblem::EndsBeforeItBegins(1, {2027, 3, 1}, {2027, 2, 28}),
        "channel 2: the exception from 2027-03-01 to 2027-02-28 ends before it begins"},
+      {planning::PlanProblem::UnknownZone("Mars/Olympus_Mons"),
+       planning::NamedZonesAvailable()
+           ? "the time zone \"Mars/Olympus_Mons\" is not in the tz database"
+           : "time zones by name (\"Mars/Olympus_Mons\") are not available in this build; give "
+             "the offset from UTC and the daylight saving rule instead"},
   };
   for (const auto& [problem, text] : cases) EXPECT_EQ(ProblemText(problem), text);
 }

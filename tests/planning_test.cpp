@@ -414,6 +414,8 @@ TEST(PlanProblems, NameTheChannelTheSettingItsValueAndItsRange) {
     EXPECT_EQ(error.Problem(), ProblemIn(bad));
   }
   EXPECT_FALSE(test::Exists(dir / "x.bin"));
+}
+
 // Settings with the given place, location and zone fields and three
 // channels that are off.
 std::string SettingsWith(const std::string& fields) {
@@ -432,6 +434,16 @@ std::string Refusal(const std::string& json) {
   }
 }
 
+// The problem a refused zone comes with, for each front end to word.
+std::optional<PlanProblem> ZoneRefused(const std::string& json) {
+  try {
+    SettingsFromJson(json, "s.json");
+  } catch (const SettingsError& error) {
+    return error.Problem();
+  }
+  return std::nullopt;
+}
+
 TEST(SettingsFile, ZonesByNameAndOffsetAreEitherOr) {
   const std::string manual =
       "\"time_zone\": {\"utc_offset_minutes\": 300, \"daylight_saving\": \"none\"}";
@@ -442,8 +454,8 @@ TEST(SettingsFile, ZonesByNameAndOffsetAreEitherOr) {
   EXPECT_EQ(Refusal(SettingsWith(manual)), "settings: \"location\" is missing");
   EXPECT_EQ(SettingsFromJson(SettingsWith(location + ", " + manual), "s.json").zone, TimeZone{300});
 #ifndef _WIN32
-  EXPECT_EQ(Refusal(SettingsWith(location + ", \"zone\": \"Mars/Olympus_Mons\"")),
-            "settings: the time zone \"Mars/Olympus_Mons\" is not in the tz database");
+  EXPECT_EQ(ZoneRefused(SettingsWith(location + ", \"zone\": \"Mars/Olympus_Mons\"")),
+            PlanProblem::UnknownZone("Mars/Olympus_Mons"));
   PlanSettings s = Berlin(2028);
   s.zone = NamedZone("America/New_York");
   const std::string json = SettingsToJson(s);
@@ -451,9 +463,9 @@ TEST(SettingsFile, ZonesByNameAndOffsetAreEitherOr) {
   EXPECT_EQ(json.find("time_zone"), std::string::npos) << json;
   EXPECT_EQ(SettingsFromJson(json, "s.json"), s);
 #else
-  EXPECT_EQ(Refusal(SettingsWith(location + ", \"zone\": \"Asia/Yekaterinburg\"")),
-            "settings: time zones by name (\"Asia/Yekaterinburg\") are not available in this "
-            "build; give the offset from UTC and the daylight saving rule instead");
+  // Without the tz database every name is one it does not know.
+  EXPECT_EQ(ZoneRefused(SettingsWith(location + ", \"zone\": \"Asia/Yekaterinburg\"")),
+            PlanProblem::UnknownZone("Asia/Yekaterinburg"));
 #endif
 }
 
