@@ -40,8 +40,8 @@ namespace {
 // The system's description of an error reads as the end of our sentence, so
 // its own trailing period (and Windows' line break) goes.
 std::string Trimmed(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
-                           text.back() == '.')) {
+  while (!text.empty() &&
+         (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.')) {
     text.pop_back();
   }
   return text;
@@ -316,12 +316,16 @@ std::size_t InputFile::Read(std::span<std::uint8_t> out) {
   return done;
 }
 
-void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-  const std::wstring destination = Wide(path);
-  const DWORD attributes = GetFileAttributesW(destination.c_str());
+void CheckDestination(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     throw FileCreateError(CreateText(path, Reason(ERROR_ACCESS_DENIED)));
   }
+}
+
+void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+  const std::wstring destination = Wide(path);
+  CheckDestination(path);
   RemoveLeftovers(destination);
   std::wstring temporary;
 
@@ -618,7 +622,8 @@ std::string FullPath(const std::string& path) {
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && SameInode(sa, sb);
 }
 
@@ -663,6 +668,8 @@ std::size_t InputFile::Read(std::span<std::uint8_t> out) {
   }
   return done;
 }
+
+void CheckDestination(const std::string& path) { Destination(path); }
 
 void WriteFileAtomically(const std::string& requested, std::span<const std::uint8_t> bytes) {
   const std::string path = Destination(requested);

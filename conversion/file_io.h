@@ -97,6 +97,13 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path,
 /// the temporary file.
 void WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
+/// Throws the FileCreateError a save to `path` would begin with when the
+/// destination itself is refused (a folder; on Linux also a named pipe, a
+/// device, a socket, a link to nothing or a loop of links), writing
+/// nothing. For saves of several files that must all be possible before
+/// any of them changes.
+void CheckDestination(const std::string& path);
+
 /// The name part that marks temporary files of saves to `path`: the file
 /// name of `path` followed by it, then a number.
 inline constexpr const char* kTemporaryMark = ".l5tmp-";

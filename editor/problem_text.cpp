@@ -93,8 +93,9 @@ QString ProblemText(const planning::PlanProblem& p) {
       return planning::NamedZonesAvailable()
                  ? QStringLiteral("часового пояса «%1» нет в базе часовых поясов")
                        .arg(QString::fromStdString(p.zoneName))
-                 : QStringLiteral("часовые пояса по имени («%1») в этой сборке недоступны; "
-                                  "укажите смещение от UTC и правило летнего времени")
+                 : QStringLiteral(
+                       "часовые пояса по имени («%1») в этой сборке недоступны; "
+                       "укажите смещение от UTC и правило летнего времени")
                        .arg(QString::fromStdString(p.zoneName));
   }
   return channel + QStringLiteral("значение вне допустимых пределов");

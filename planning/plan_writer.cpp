@@ -23,6 +23,10 @@ void WritePlan(const std::string& flashPath, const PlanSettings& settings) {
   const std::vector<std::uint8_t> flash =
       EncodeFlashFile(FlashFileFromPlan(BuildYearPlan(settings)));
   const std::string json = SettingsToJson(settings);
+  // A folder (or anything else no save may replace) at either path is
+  // refused before either file changes.
+  CheckDestination(settingsPath);
+  CheckDestination(flashPath);
   std::optional<std::vector<std::uint8_t>> oldJson;
   if (FileExists(settingsPath)) oldJson = ReadWholeFile(settingsPath);
 

@@ -12,7 +12,8 @@ namespace l5::planning {
 /// an error, both are as they were, so that a flash file never sits beside
 /// settings that did not make it.
 ///
-/// Each file is replaced whole, never in part: first the settings, then the
+/// Both paths are checked first (neither may be a folder or anything else a
+/// save refuses). Each file is replaced whole, never in part: first the settings, then the
 /// flash file. If the flash file cannot be written, the old settings are put
 /// back (or the new ones removed where there were none).
 ///

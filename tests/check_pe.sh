@@ -15,7 +15,8 @@ for file in "$@"; do
   case $file in
     --programs | --editors) kind=$file; continue ;;
   esac
-  dump=$("$objdump" -p "$file") || { echo "FAIL $file: objdump failed"; failed=1; continue; }
+  # Its headings in English, whatever locale the tests run wine in.
+  dump=$(LC_ALL=C "$objdump" -p "$file") || { echo "FAIL $file: objdump failed"; failed=1; continue; }
   foreign=0
   for dll in $(printf '%s\n' "$dump" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
     lower=$(printf '%s' "$dll" | tr 'A-Z' 'a-z')

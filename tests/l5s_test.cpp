@@ -3,8 +3,8 @@
 #include "conversion/day_folding.h"
 #include "conversion/flash_file.h"
 #include "conversion/plan_file.h"
-#include "conversion/system_strings.h"
 #include "conversion/switch_word.h"
+#include "conversion/system_strings.h"
 #include "planning/sun_times.h"
 #include "tests/test_support.h"
 
@@ -605,11 +605,14 @@ TEST_F(L5s, PlanSettingsBecomeTheTimesShown) {
       "days 170 (2027-06-20):\n"
       "  00:00:00  ch1 on   ch2 on   ch3 off\n"
       "  01:00:00  ch1 on   ch2 off  ch3 off\n"
-      "  " + clock(*sun.sunriseUtc + 180 - 10) + "  ch1 off  ch2 off  ch3 off\n"
+      "  " +
+      clock(*sun.sunriseUtc + 180 - 10) +
+      "  ch1 off  ch2 off  ch3 off\n"
       "  05:00:00  ch1 off  ch2 on   ch3 off\n"
       "  07:00:00  ch1 off  ch2 off  ch3 off\n"
       "  17:30:00  ch1 off  ch2 on   ch3 off\n"
-      "  " + clock(*sun.sunsetUtc + 180 + 10) + "  ch1 on   ch2 on   ch3 off\n";
+      "  " +
+      clock(*sun.sunsetUtc + 180 + 10) + "  ch1 on   ch2 on   ch3 off\n";
   EXPECT_NE(shown.out.find(june20), std::string::npos) << shown.out;
   EXPECT_NE(shown.out.find("days 364-365 (2027-12-31..2027-12-31):\n"
                            "  00:00:00  ch1 on   ch2 on   ch3 on\n"),
@@ -702,7 +705,6 @@ TEST_F(L5s, SampleIsWhatItsGeneratorWrites) {
   EXPECT_NE(shown.out.find("Days without switch points: none"), std::string::npos);
 }
 
-
 // ---------------------------------------------------------------------------
 // Days as tables
 
@@ -750,9 +752,13 @@ TEST_F(L5s, ShowFlashRefusesWhatItCannotRead) {
   EXPECT_EQ(cut.err, "l5s: Invalid flash file \"" + dir / "cut.bin" +
                          "\": it is 3 bytes long, too short for its header (5 bytes)\n");
   EXPECT_EQ(cut.out, "");
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"show-flash"}, {"show-flash", "a", "b"}, {"show-flash", "--year", "1900", "a"},
-           {"show-flash", "a", "--year"}, {"plan", "--table"}, {"plan", "--csv", "a", "b"}}) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"show-flash"},
+                                             {"show-flash", "a", "b"},
+                                             {"show-flash", "--year", "1900", "a"},
+                                             {"show-flash", "a", "--year"},
+                                             {"plan", "--table"},
+                                             {"plan", "--csv", "a", "b"}}) {
     const Result r = l5s(args);
     EXPECT_EQ(r.exit, 2) << args.size();
     EXPECT_NE(r.err.find("Usage:"), std::string::npos);
@@ -855,7 +861,8 @@ TEST_F(L5s, SettingsOutOfRangeAreWordedInEnglish) {
 
   using planning::PlanField;
   const std::pair<planning::PlanProblem, std::string> cases[] = {
-      {planning::PlanProblem::OutOfRange(std::nullopt, PlanField::Year, 1800, 1901, 2099), "the year lies between 1901 and 2099 (it is 1800)"},
+      {planning::PlanProblem::OutOfRange(std::nullopt, PlanField::Year, 1800, 1901, 2099),
+       "the year lies between 1901 and 2099 (it is 1800)"},
       {planning::PlanProblem::OutOfRange(std::nullopt, PlanField::UtcOffset, -845, -840, 840),
        "the offset from UTC lies between -14:00 and +14:00 (it is -14:05)"},
       {planning::PlanProblem::OutOfRange(1, PlanField::OffOffset, 721, -720, 720),

@@ -29,10 +29,10 @@ TEST(Calendar, DayIndicesFollowTheCalendarFromFirstJanuary) {
     std::size_t index;
     PlanDate date;
   } cases[] = {
-      {2027, 0, {2027, 1, 1}},    {2027, 58, {2027, 2, 28}},   {2027, 59, {2027, 3, 1}},
-      {2028, 59, {2028, 2, 29}},  {2028, 60, {2028, 3, 1}},    {2027, 364, {2027, 12, 31}},
+      {2027, 0, {2027, 1, 1}},     {2027, 58, {2027, 2, 28}},   {2027, 59, {2027, 3, 1}},
+      {2028, 59, {2028, 2, 29}},   {2028, 60, {2028, 3, 1}},    {2027, 364, {2027, 12, 31}},
       {2027, 365, {2027, 12, 31}},  // a common year repeats 31 December
-      {2028, 365, {2028, 12, 31}},  {2100, 365, {2100, 12, 31}}, {2000, 365, {2000, 12, 31}},
+      {2028, 365, {2028, 12, 31}}, {2100, 365, {2100, 12, 31}}, {2000, 365, {2000, 12, 31}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DateOfIndex(c.year, c.index), c.date) << c.year << " day " << c.index;
@@ -80,7 +80,8 @@ TEST(DaylightSaving, TheHourShiftLandsOnTheDayTheClocksChange) {
   EXPECT_EQ(OffsetAt(s.zone, {2027, 3, 28}, 60), 120);
   EXPECT_EQ(OffsetAt(s.zone, {2027, 10, 31}, 59), 120);
   EXPECT_EQ(OffsetAt(s.zone, {2027, 10, 31}, 60), 60);
-  EXPECT_EQ(OffsetAt(s.zone, {2027, 3, 27}, 24 * 60 + 61), 120) << "past midnight into the change day";
+  EXPECT_EQ(OffsetAt(s.zone, {2027, 3, 27}, 24 * 60 + 61), 120)
+      << "past midnight into the change day";
 }
 
 TEST(DaylightSaving, FixedTimesStayOnTheClock) {
@@ -119,11 +120,15 @@ TEST(YearBuilder, ChannelsCombineIntoBase5StateCodes) {
   s.channels[2].fixedOffMinute = 2 * 60;
   s.channels[2].cutOff = NightCutOff{22 * 60, 60};  // across midnight
   const std::vector<TSwitchPoint> expected = {
-      {0, 1, 0},              // channel 1 only: channel 3 is cut off until 01:00
+      {0, 1, 0},               // channel 1 only: channel 3 is cut off until 01:00
       {1 * kHour, 1 + 25, 0},  // channel 3 back until 02:00
-      {2 * kHour, 1, 0},       {6 * kHour, 0, 0},   {17 * kHour, 5, 0},
-      {18 * kHour, 1 + 5, 0},  {20 * kHour, 1 + 5 + 25, 0},
-      {22 * kHour, 1 + 5, 0},  {23 * kHour, 1, 0},
+      {2 * kHour, 1, 0},
+      {6 * kHour, 0, 0},
+      {17 * kHour, 5, 0},
+      {18 * kHour, 1 + 5, 0},
+      {20 * kHour, 1 + 5 + 25, 0},
+      {22 * kHour, 1 + 5, 0},
+      {23 * kHour, 1, 0},
   };
   EXPECT_EQ(BuildYearPlan(s).Days[40].Points, expected);
 }
@@ -137,8 +142,8 @@ TEST(YearBuilder, DateExceptionsForceTheWholeDayAndTheLaterOneWins) {
   EXPECT_EQ(ChannelOnTime(s, 0, 357), (Intervals{{0, kTicksPerDay}})) << "24 December, cut-off too";
   EXPECT_EQ(ChannelOnTime(s, 0, 360), Intervals{}) << "27 December";
   EXPECT_EQ(ChannelOnTime(s, 0, 365), (Intervals{{0, kTicksPerDay}})) << "the repeated 31 December";
-  EXPECT_EQ(ChannelOnTime(s, 0, 356), (Intervals{{0, 2 * kHour / 2}, {5 * kHour, 6 * kHour},
-                                                 {18 * kHour, kTicksPerDay}}));
+  EXPECT_EQ(ChannelOnTime(s, 0, 356),
+            (Intervals{{0, 2 * kHour / 2}, {5 * kHour, 6 * kHour}, {18 * kHour, kTicksPerDay}}));
 }
 
 TEST(YearBuilder, DuskToDawnFollowsTheSunWithOffsets) {
@@ -183,7 +188,8 @@ TEST(SettingsFile, NamesWhatIsWrong) {
       {"{", "settings: not valid JSON"},
       {with("\"year\": 2027", "\"yr\": 2027"), "settings: \"year\" is missing"},
       {with("55.75", "\"north\""), "location.latitude: is not a number"},
-      {with("\"none\"", "\"summer\""), "time_zone.daylight_saving: \"summer\" is neither none nor european"},
+      {with("\"none\"", "\"summer\""),
+       "time_zone.daylight_saving: \"summer\" is neither none nor european"},
       {with("\"mode\": \"off\"", "\"mode\": \"sometimes\""),
        "channels[1].mode: \"sometimes\" is none of off, dusk_to_dawn, fixed"},
   };
@@ -198,7 +204,8 @@ TEST(SettingsFile, NamesWhatIsWrong) {
   }
   // Values out of range come with the problem, for the front end to word.
   const std::pair<std::string, PlanProblem> outOfRange[] = {
-      {with("\"year\": 2027", "\"year\": 1800"), PlanProblem::OutOfRange(std::nullopt, PlanField::Year, 1800, 1901, 2099)},
+      {with("\"year\": 2027", "\"year\": 1800"),
+       PlanProblem::OutOfRange(std::nullopt, PlanField::Year, 1800, 1901, 2099)},
       {with("\"depression_degrees\": 0.833", "\"depression_degrees\": 40"),
        PlanProblem::OutOfRange(0, PlanField::Depression, 40, -5, 18)},
   };
@@ -225,7 +232,6 @@ TEST(SettingsFile, NamesWhatIsWrong) {
               "Invalid plan settings \"s.json\": channels[0]: \"on_offset_minutes\" is missing");
   }
 }
-
 
 // ---------------------------------------------------------------------------
 // One timeline of nights
@@ -361,9 +367,12 @@ TEST(PlanProblems, NameTheChannelTheSettingItsValueAndItsRange) {
   };
   const std::optional<int> plan;
   const Case cases[] = {
-      {[](PlanSettings& s) { s.year = 2100; }, PlanProblem::OutOfRange(plan, PlanField::Year, 2100, 1901, 2099)},
-      {[](PlanSettings& s) { s.latitude = 90.5; }, PlanProblem::OutOfRange(plan, PlanField::Latitude, 90.5, -90, 90)},
-      {[](PlanSettings& s) { s.longitude = -181; }, PlanProblem::OutOfRange(plan, PlanField::Longitude, -181, -180, 180)},
+      {[](PlanSettings& s) { s.year = 2100; },
+       PlanProblem::OutOfRange(plan, PlanField::Year, 2100, 1901, 2099)},
+      {[](PlanSettings& s) { s.latitude = 90.5; },
+       PlanProblem::OutOfRange(plan, PlanField::Latitude, 90.5, -90, 90)},
+      {[](PlanSettings& s) { s.longitude = -181; },
+       PlanProblem::OutOfRange(plan, PlanField::Longitude, -181, -180, 180)},
       {[](PlanSettings& s) { s.zone.utcOffsetMinutes = 845; },
        PlanProblem::OutOfRange(plan, PlanField::UtcOffset, 845, -840, 840)},
       {[](PlanSettings& s) { s.channels[1].onOffsetMinutes = 721; },
@@ -376,9 +385,13 @@ TEST(PlanProblems, NameTheChannelTheSettingItsValueAndItsRange) {
        PlanProblem::OutOfRange(0, PlanField::FixedOn, 1440, 0, 1439)},
       {[](PlanSettings& s) { s.channels[1].fixedOffMinute = -1; },
        PlanProblem::OutOfRange(1, PlanField::FixedOff, -1, 0, 1439)},
-      {[](PlanSettings& s) { s.channels[2].cutOff = NightCutOff{1440, 60}; },
+      {[](PlanSettings& s) {
+         s.channels[2].cutOff = NightCutOff{1440, 60};
+       },
        PlanProblem::OutOfRange(2, PlanField::CutOffFrom, 1440, 0, 1439)},
-      {[](PlanSettings& s) { s.channels[2].cutOff = NightCutOff{60, 2000}; },
+      {[](PlanSettings& s) {
+         s.channels[2].cutOff = NightCutOff{60, 2000};
+       },
        PlanProblem::OutOfRange(2, PlanField::CutOffTo, 2000, 0, 1439)},
       {[](PlanSettings& s) {
          s.channels[1].exceptions = {{{2027, 1, 1}, {2027, 1, 2}, true},

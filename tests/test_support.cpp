@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 
 // Paths are UTF-8 strings on every system; on Windows a narrow path would
 // pass through the ANSI code page and lose what it lacks.
-fs::path PathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+fs::path PathOf(const std::string& utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
 
 namespace {
 std::string Utf8Of(const fs::path& path) {
@@ -101,7 +103,8 @@ std::vector<std::string> TempDir::Entries() const {
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {
   std::ofstream out(PathOf(path), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
