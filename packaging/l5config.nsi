@@ -52,6 +52,8 @@ Name "${PRODUCT}"
 Caption "$(CaptionText)"
 OutFile "${OUTFILE}"
 InstallDir "${PROGRAMS_FOLDER}\Lumagon-5"
+; An update goes where the last install went (/D= or the directory page).
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
 ShowInstDetails show
