@@ -231,7 +231,11 @@ class StandInEditor : public testing::Test {
   // Types a file name into the Open dialog and confirms it.
   static void Choose(HWND dialog, const std::wstring& file) {
     // The file name box: the combo box of an Explorer dialog, or the older
-    // edit box.
+    // edit box. The dialog is shown before it puts the current file's name
+    // there; a name typed sooner would be overwritten.
+    HWND box = GetDlgItem(dialog, cmb13);
+    if (box == nullptr) box = GetDlgItem(dialog, edt1);
+    WaitFor([box] { return GetWindowTextLengthW(box) > 0 ? box : nullptr; });
     if (!SetDlgItemTextW(dialog, cmb13, file.c_str())) SetDlgItemTextW(dialog, edt1, file.c_str());
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
   }
