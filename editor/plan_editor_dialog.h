@@ -9,6 +9,7 @@
 #pragma once
 
 #include "conversion/year_plan.h"
+#include "planning/places.h"
 #include "planning/plan_settings.h"
 #include "qtshared/dialog_host.h"
 
@@ -25,17 +26,22 @@
 
 class QCheckBox;
 class QComboBox;
+class QCompleter;
 class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QStringListModel;
+class QTableView;
 class QTableWidget;
+class QTabWidget;
 class QTimeEdit;
 
 namespace l5::editor {
 
+class DayTableModel;
 class NumberField;
 class YearPicture;
 
@@ -115,8 +121,22 @@ class PlanEditorDialog : public QDialog {
   void Change(const std::function<void(planning::PlanSettings&)>& edit);
   void Rebuild();
   void ShowState();
+  /// Selects the day's row in the table and marks it in the picture.
+  void SelectDay(int day);
   void ReadExceptions(int channel);
   void AddExceptionRow(int channel, const planning::DateException& exception);
+
+  /// Offers the towns whose name begins with what is typed in the place box.
+  void OfferPlaces(const QString& typed);
+  /// Takes the town's coordinates and zone, and its name as the place.
+  void PickPlace(const planning::Place& place);
+  /// The place box left with a text that names no picked town.
+  void PlaceTyped();
+  /// The zone list's items, with their offsets in the plan's year.
+  void FillZones();
+  /// Puts the zone of settings_ into the zone list and the daylight saving
+  /// list (blank while a named zone rules).
+  void ShowZone();
 
   bool PathFits(const QString& path);
   /// Asks before throwing away changes that were not written.
@@ -139,9 +159,18 @@ class PlanEditorDialog : public QDialog {
   NumberField* longitude_ = nullptr;
   NumberField* utcOffset_ = nullptr;
   QComboBox* daylightSaving_ = nullptr;
+  QLineEdit* place_ = nullptr;
+  QCompleter* placeCompleter_ = nullptr;
+  QStringListModel* placeOffers_ = nullptr;
+  std::vector<planning::Place> offers_;  // what placeOffers_ lists, in its order
+  QComboBox* zone_ = nullptr;
+  int zoneYear_ = 0;  // the year the zone list's offsets are for
   std::vector<Field> fields_;
   std::array<ChannelControls, kChannels> channels_;
   YearPicture* picture_ = nullptr;
+  QTabWidget* views_ = nullptr;
+  QTableView* dayTable_ = nullptr;
+  DayTableModel* days_ = nullptr;
   QLabel* dayNote_ = nullptr;
   QLabel* clockChanges_ = nullptr;
 
