@@ -2,12 +2,14 @@
 
 #include "bridge/editor_entry.h"
 #include "conversion/cp1251.h"
+#include "conversion/file_io.h"
 #include "editor/day_table_model.h"
 #include "editor/number_field.h"
 #include "editor/problem_text.h"
 #include "editor/typed_number.h"
 #include "editor/year_picture.h"
 #include "planning/calendar.h"
+#include "planning/day_csv.h"
 #include "planning/plan_writer.h"
 #include "planning/settings_file.h"
 #include "planning/sun_times.h"
@@ -16,6 +18,7 @@
 #include "qtshared/guarded.h"
 #include "qtshared/strings.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -33,6 +36,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -51,6 +59,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <sstream>
 
 namespace l5::editor {
 
@@ -264,7 +274,25 @@ PlanEditorDialog::PlanEditorDialog(const QString& flashPath, DialogHost& dialogs
   write_->setToolTip(QStringLiteral("Записать flash-файл и файл параметров плана рядом с ним"));
   actions->addWidget(create);
   actions->addWidget(edit);
+  export_ = new QPushButton(QStringLiteral("&Экспорт"), this);
+  export_->setObjectName(QStringLiteral("Export"));
+  export_->setToolTip(
+      QStringLiteral("Сохранить таблицу по дням или рисунок года в файл, "
+                     "напечатать план или сохранить его в PDF"));
+  auto* exports = new QMenu(export_);
+  auto addExport = [&](const char* name, const QString& text, bool (PlanEditorDialog::*run)()) {
+    QAction* action = exports->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, [this, run] { Guarded([&] { (this->*run)(); }); });
+  };
+  addExport("ExportCsv", QStringLiteral("Сохранить таблицу в &CSV…"), &PlanEditorDialog::ExportCsv);
+  addExport("ExportPng", QStringLiteral("Сохранить &рисунок в PNG…"), &PlanEditorDialog::ExportPng);
+  exports->addSeparator();
+  addExport("Print", QStringLiteral("&Печать…"), &PlanEditorDialog::Print);
+  addExport("ExportPdf", QStringLiteral("Сохранить в P&DF…"), &PlanEditorDialog::ExportPdf);
+  export_->setMenu(exports);
   actions->addWidget(write_);
+  actions->addWidget(export_);
   actions->addStretch(1);
   layout->addLayout(actions);
 
@@ -874,6 +902,224 @@ bool PlanEditorDialog::Write() {
   return true;
 }
 
+bool PlanEditorDialog::HasPlanToExport() {
+  if (!editing_) return false;
+  const QString wrong = FieldProblem();
+  if (!wrong.isEmpty() || problem_) {
+    // The picture and the table show an older plan: it is not the one set.
+    Say(QMessageBox::Warning, QStringLiteral("Сначала исправьте параметры: %1")
+                                  .arg(wrong.isEmpty() ? *problem_ : wrong + QLatin1Char('.')));
+    return false;
+  }
+  return true;
+}
+
+std::optional<QString> PlanEditorDialog::AskExportPath(const QString& title, const QString& suffix,
+                                                       const QString& filter) {
+  QFileDialog dialog(this, title);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(suffix);
+  dialog.setNameFilters({filter, QStringLiteral("Все файлы (*)")});
+  const QString flash = path_->text();
+  if (!flash.isEmpty()) {
+    // Beside the flash file, under its name: "street.bin" gives "street.csv".
+    const QFileInfo beside(flash);
+    dialog.setDirectory(beside.absolutePath());
+    dialog.selectFile(beside.completeBaseName() + QLatin1Char('.') + suffix);
+  }
+  return dialogs_.ChooseFile(dialog);
+}
+
+bool PlanEditorDialog::SaveWhole(const QString& path, const QByteArray& bytes,
+                                 const QString& what) {
+  try {
+    WriteFileAtomically(ToLibrary(QDir::toNativeSeparators(path)),
+                        std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                  static_cast<std::size_t>(bytes.size())));
+  } catch (const std::exception& error) {
+    Say(QMessageBox::Critical,
+        QStringLiteral("Не удалось сохранить %1.\n\n%2").arg(what, FromLibrary(error.what())));
+    return false;
+  }
+  status_->setText(QStringLiteral("Сохранено: %1.").arg(QDir::toNativeSeparators(path)));
+  return true;
+}
+
+bool PlanEditorDialog::ExportCsv() {
+  if (!HasPlanToExport()) return false;
+  const auto path = AskExportPath(QStringLiteral("Сохранить таблицу в CSV"), QStringLiteral("csv"),
+                                  QStringLiteral("Таблицы CSV (*.csv)"));
+  if (!path) return false;
+  // The very text `l5s plan --csv` prints for these settings, in UTF-8.
+  std::ostringstream text;
+  planning::PrintDayCsv(planning::PlanOnTimes(plan_), text, settings_.year);
+  return SaveWhole(*path, QByteArray::fromStdString(text.str()), QStringLiteral("таблицу"));
+}
+
+namespace {
+
+// The picture as the dialog draws it, with hours, months and legend, at a
+// size of its own, whatever the dialog's.
+QImage PictureImage(const TYearPlan& plan, const PlanSettings& settings, QSize size) {
+  YearPicture picture;
+  picture.setAttribute(Qt::WA_DontShowOnScreen);
+  picture.resize(size);
+  picture.SetPlan(plan, settings);
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(picture.palette().color(QPalette::Window));
+  picture.render(&image);
+  return image;
+}
+
+QString ZoneText(const planning::TimeZone& zone, int year) {
+  if (!zone.name.empty()) {
+    return QStringLiteral("%1 — %2").arg(Text(zone.name), ShortOffset(StandardOffset(zone, year)));
+  }
+  return QStringLiteral("%1, летнее время: %2")
+      .arg(OffsetText(zone.utcOffsetMinutes), zone.daylightSaving == DaylightSaving::European
+                                                  ? QStringLiteral("европейское")
+                                                  : QStringLiteral("нет"));
+}
+
+}  // namespace
+
+bool PlanEditorDialog::ExportPng() {
+  if (!HasPlanToExport()) return false;
+  const auto path = AskExportPath(QStringLiteral("Сохранить рисунок в PNG"), QStringLiteral("png"),
+                                  QStringLiteral("Рисунки PNG (*.png)"));
+  if (!path) return false;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  // Wide enough for a column of pixels or more a day.
+  if (!PictureImage(plan_, settings_, QSize(1200, 640)).save(&buffer, "PNG")) {
+    Say(QMessageBox::Critical, QStringLiteral("Не удалось сохранить рисунок: ошибка PNG."));
+    return false;
+  }
+  return SaveWhole(*path, bytes, QStringLiteral("рисунок"));
+}
+
+bool PlanEditorDialog::Print() {
+  if (!HasPlanToExport()) return false;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QStringLiteral("План переключений %1").arg(settings_.year));
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle(QStringLiteral("Печать плана"));
+  if (!dialogs_.Confirm(dialog)) return false;
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    Say(QMessageBox::Critical, QStringLiteral("Не удалось начать печать: принтер недоступен."));
+    return false;
+  }
+  PaintDocument(painter, [&printer] { printer.newPage(); });
+  painter.end();
+  status_->setText(QStringLiteral("План отправлен на печать."));
+  return true;
+}
+
+bool PlanEditorDialog::ExportPdf() {
+  if (!HasPlanToExport()) return false;
+  const auto path = AskExportPath(QStringLiteral("Сохранить в PDF"), QStringLiteral("pdf"),
+                                  QStringLiteral("Документы PDF (*.pdf)"));
+  if (!path) return false;
+  // Qt's PDF writer (the one behind QPrinter's PDF output) into memory, so
+  // that the file is written whole.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    pdf.setResolution(300);
+    pdf.setTitle(QStringLiteral("План переключений %1").arg(settings_.year));
+    pdf.setCreator(QStringLiteral("Редактор плана переключений"));
+    QPainter painter(&pdf);
+    PaintDocument(painter, [&pdf] { pdf.newPage(); });
+  }
+  return SaveWhole(*path, bytes, QStringLiteral("PDF"));
+}
+
+void PlanEditorDialog::PaintDocument(QPainter& painter,
+                                     const std::function<void()>& newPage) const {
+  const QRect page = painter.viewport();
+  const int width = page.width();
+  QFont body(QStringLiteral("sans-serif"), 9);
+  QFont heading = body;
+  heading.setPointSize(14);
+  heading.setBold(true);
+  QFont bold = body;
+  bold.setBold(true);
+
+  int y = 0;
+  auto line = [&](const QFont& font, const QString& text) {
+    painter.setFont(font);
+    const QRect box = painter.boundingRect(QRect(0, y, width, page.height()),
+                                           Qt::AlignLeft | Qt::TextWordWrap, text);
+    painter.drawText(box, Qt::AlignLeft | Qt::TextWordWrap, text);
+    y = box.bottom() + 1;
+  };
+  painter.setPen(Qt::black);
+  line(heading, QStringLiteral("План переключений на %1 год").arg(settings_.year));
+  const QString coordinates =
+      QStringLiteral("%1, %2").arg(Degrees(settings_.latitude), Degrees(settings_.longitude));
+  line(body, settings_.place.empty()
+                 ? QStringLiteral("Место: %1").arg(coordinates)
+                 : QStringLiteral("Место: %1 (%2)").arg(Text(settings_.place), coordinates));
+  line(body, QStringLiteral("Часовой пояс: %1").arg(ZoneText(settings_.zone, settings_.year)));
+  line(body, clockChanges_->text());
+  painter.setFont(body);
+  const int rowHeight = painter.fontMetrics().height() * 5 / 4;
+  y += rowHeight;
+
+  // The picture across the page, half as high as wide.
+  const QRect picture(0, y, width, std::min(width / 2, page.height() / 2));
+  const QImage image = PictureImage(plan_, settings_, QSize(1200, 600));
+  painter.drawImage(picture, image);
+  y = picture.bottom() + rowHeight;
+
+  // The table: day, date and each channel, its heading on every page.
+  const int dayWidth = width * 7 / 100, dateWidth = width * 15 / 100;
+  const int channelWidth = (width - dayWidth - dateWidth) / kChannels;
+  auto cells = [&](int top, const QStringList& texts, const QFont& font) {
+    painter.setFont(font);
+    int x = 0;
+    for (int i = 0; i < texts.size(); ++i) {
+      const int w = i == 0 ? dayWidth : i == 1 ? dateWidth : channelWidth;
+      const QRect cell(x, top, w - rowHeight / 4, rowHeight);
+      painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
+                       painter.fontMetrics().elidedText(texts[i], Qt::ElideRight, cell.width()));
+      x += w;
+    }
+  };
+  QStringList titles{QStringLiteral("День"),
+                     days_->headerData(DayTableModel::kDate, Qt::Horizontal).toString()};
+  for (int c = 0; c < kChannels; ++c) {
+    titles << days_->headerData(DayTableModel::kFirstChannel + c, Qt::Horizontal).toString();
+  }
+  auto header = [&] {
+    cells(y, titles, bold);
+    painter.drawLine(0, y + rowHeight, width, y + rowHeight);
+    y += rowHeight + rowHeight / 4;
+  };
+  header();
+  for (int row = 0; row < days_->rowCount(); ++row) {
+    if (y + rowHeight > page.height()) {
+      newPage();
+      y = 0;
+      header();
+    }
+    QStringList texts{QString::number(row),
+                      days_->index(row, DayTableModel::kDate).data().toString()};
+    for (int c = 0; c < kChannels; ++c) {
+      texts << days_->index(row, DayTableModel::kFirstChannel + c).data().toString();
+    }
+    cells(y, texts, body);
+    y += rowHeight;
+  }
+}
+
 void PlanEditorDialog::accept() {
   Guarded([this] {
     // The path goes back in code page 1251; a path it cannot hold stays here.
@@ -952,6 +1198,7 @@ void PlanEditorDialog::Rebuild() {
 void PlanEditorDialog::ShowState() {
   panel_->setEnabled(editing_);
   write_->setEnabled(editing_);
+  export_->setEnabled(editing_);
 
   // Controls that mean nothing in the channel's present mode stay greyed.
   const bool wasFilling = filling_;

@@ -13,6 +13,7 @@
 #include "planning/plan_settings.h"
 #include "qtshared/dialog_host.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QDialog>
 #include <QMessageBox>
@@ -31,6 +32,7 @@ class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPainter;
 class QPushButton;
 class QSpinBox;
 class QStringListModel;
@@ -77,6 +79,14 @@ class PlanEditorDialog : public QDialog {
   /// Writes the flash file and its settings; false when nothing was written
   /// (the user was told why, or cancelled).
   bool Write();
+
+  /// The plan's days as `l5s plan --csv` prints them, the picture as PNG,
+  /// the heading, picture and table printed or as PDF. Each asks where (or
+  /// on which printer) first; false when nothing was written.
+  bool ExportCsv();
+  bool ExportPng();
+  bool Print();
+  bool ExportPdf();
 
   void accept() override;
   void reject() override;
@@ -138,6 +148,17 @@ class PlanEditorDialog : public QDialog {
   /// list (blank while a named zone rules).
   void ShowZone();
 
+  /// Asks where to save an export, starting beside the flash file.
+  std::optional<QString> AskExportPath(const QString& title, const QString& suffix,
+                                       const QString& filter);
+  /// Writes `bytes` as the whole file or not at all; says why it failed.
+  bool SaveWhole(const QString& path, const QByteArray& bytes, const QString& what);
+  /// Whether there is a current plan to export; says why not.
+  bool HasPlanToExport();
+  /// The heading, the picture and the table of days, over as many pages as
+  /// they need.
+  void PaintDocument(QPainter& painter, const std::function<void()>& newPage) const;
+
   bool PathFits(const QString& path);
   /// Asks before throwing away changes that were not written.
   bool MayDiscard(const QString& question);
@@ -151,6 +172,7 @@ class PlanEditorDialog : public QDialog {
   QLineEdit* path_ = nullptr;
   QFileDialog* picker_ = nullptr;
   QPushButton* write_ = nullptr;
+  QPushButton* export_ = nullptr;
   QLabel* status_ = nullptr;
   QGroupBox* panel_ = nullptr;
   QSpinBox* year_ = nullptr;

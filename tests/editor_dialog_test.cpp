@@ -13,9 +13,9 @@
 #include "tests/fake_dialogs.h"
 #include "tests/test_support.h"
 
-#include <QCheckBox>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDate>
@@ -28,7 +28,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -910,6 +914,118 @@ TEST_F(EditorDialog, AClickInThePictureSelectsTheDaysRowAndARowMarksItsDay) {
 }
 
 // ---------------------------------------------------------------------------
+// Export and print
+
+// The pages of a PDF file written by Qt: its page objects.
+int PdfPages(const QByteArray& pdf) {
+  return static_cast<int>(
+      QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+}
+
+QByteArray ReadAll(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Trigger(PlanEditorDialog& dialog, const char* action) {
+  auto* found = dialog.findChild<QAction*>(QString::fromLatin1(action));
+  if (!found) throw std::runtime_error(std::string("no action ") + action);
+  found->trigger();
+}
+
+TEST_F(EditorDialog, TheCsvExportIsWhatL5sPrintsForTheSameSettings) {
+  New2027();
+  SetMode(2, ChannelMode::Fixed);
+  Get<QCheckBox>("CutOff2").setChecked(true);
+  Click("WritePlan");  // the settings beside the flash file, for l5s
+  const std::string csv = dir / "street.csv";
+  fakes.fileAnswers.push_back(Q(csv));
+  Trigger(*dialog, "ExportCsv");
+  ASSERT_EQ(fakes.fileDialogs.size(), 1u);
+  EXPECT_EQ(fakes.fileDialogs[0].mode, QFileDialog::AcceptSave);
+  EXPECT_EQ(QFileInfo(fakes.fileDialogs[0].startFile).fileName(), QStringLiteral("street.csv"))
+      << "beside the flash file, under its name";
+  EXPECT_TRUE(fakes.boxes.empty());
+
+  QProcess l5s;
+  l5s.start(QStringLiteral(L5S_PROGRAM),
+            {QStringLiteral("plan"), QStringLiteral("--csv"), Q(planning::SettingsPathFor(flash))});
+  ASSERT_TRUE(l5s.waitForFinished(60000));
+  ASSERT_EQ(l5s.exitCode(), 0) << l5s.readAllStandardError().toStdString();
+  const QByteArray printed = l5s.readAllStandardOutput();
+  EXPECT_TRUE(printed.startsWith("day,date,channel,on,off\n0,2027-01-01,1,"));
+  EXPECT_EQ(ReadAll(csv), printed);
+}
+
+TEST_F(EditorDialog, ExportsAreWrittenWholeOrNotAtAllAndSayWhyInRussian) {
+  New2027();
+  // The picture: an image of the year in the channels' colours.
+  const std::string png = dir / "year.png";
+  fakes.fileAnswers.push_back(Q(png));
+  Trigger(*dialog, "ExportPng");
+  QImage image(Q(png));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_GE(image.width(), 366);
+  const QRgb red = ChannelColour(0).rgb();
+  int lit = 0;
+  for (int x = 0; x < image.width(); x += 7) {
+    if (Pixel(image, x, image.height() / 4) == red) ++lit;
+  }
+  EXPECT_GT(lit, 10) << "the winter nights of channel 1";
+
+  // The PDF: the heading, the picture and 366 rows over several pages.
+  const std::string pdf = dir / "year.pdf";
+  fakes.fileAnswers.push_back(Q(pdf));
+  Trigger(*dialog, "ExportPdf");
+  const QByteArray document = ReadAll(pdf);
+  EXPECT_TRUE(document.startsWith("%PDF"));
+  EXPECT_GE(PdfPages(document), 3) << "the table goes on over the pages it needs";
+  EXPECT_TRUE(fakes.boxes.empty());
+
+  // Cancelled: nothing is written. A file that cannot be written: the old
+  // one stays and the reason is shown.
+  fakes.fileAnswers.push_back(std::nullopt);
+  EXPECT_FALSE(dialog->ExportCsv());
+  const std::string folder = dir / "a folder.csv";
+  QDir().mkpath(Q(folder));
+  fakes.fileAnswers.push_back(Q(folder));
+  EXPECT_FALSE(dialog->ExportCsv());
+  ASSERT_EQ(fakes.boxes.size(), 1u);
+  EXPECT_TRUE(fakes.boxes[0].text.startsWith(QStringLiteral("Не удалось сохранить таблицу.")))
+      << fakes.boxes[0].text.toStdString();
+  EXPECT_EQ(fakes.boxes[0].icon, QMessageBox::Critical);
+
+  // Settings that make no plan export nothing: the table shows an older one.
+  Type("Latitude", QStringLiteral("95"));
+  EXPECT_FALSE(dialog->ExportPdf());
+  EXPECT_EQ(fakes.boxes.size(), 2u);
+  EXPECT_TRUE(fakes.boxes[1].text.startsWith(QStringLiteral("Сначала исправьте параметры")));
+  EXPECT_EQ(ReadAll(pdf), document) << "the earlier PDF is untouched";
+}
+
+TEST_F(EditorDialog, PrintingAsksForThePrinterAndPrintsEveryPage) {
+  New2027();
+  fakes.confirm = [](QDialog&) { return false; };
+  EXPECT_FALSE(dialog->Print());
+  EXPECT_EQ(fakes.confirmed, QStringList{QStringLiteral("Печать плана")});
+
+  // A printer that prints into a file.
+  const std::string printed = dir / "printed.pdf";
+  fakes.confirm = [&](QDialog& shown) {
+    auto* print = qobject_cast<QPrintDialog*>(&shown);
+    if (!print) return false;
+    print->printer()->setOutputFormat(QPrinter::PdfFormat);
+    print->printer()->setOutputFileName(Q(printed));
+    return true;
+  };
+  Trigger(*dialog, "Print");
+  const QByteArray document = ReadAll(printed);
+  EXPECT_TRUE(document.startsWith("%PDF"));
+  EXPECT_GE(PdfPages(document), 3);
+  EXPECT_TRUE(fakes.boxes.empty());
+}
+
+// ---------------------------------------------------------------------------
 // The coming year
 
 TEST_F(EditorDialog, ANewPlanInDecemberIsForTheComingYearAndSaysSo) {
@@ -1014,7 +1130,7 @@ TEST_F(EditorDialog, ButtonsAndBoxesHaveAltKeysThatDoNotClash) {
   for (QLabel* label : dialog->findChildren<QLabel*>()) {
     if (onScreen(label) && label->buddy()) take(label->text());
   }
-  EXPECT_EQ(buttons, 7) << "choose, new, edit, write, add, remove, cancel";
+  EXPECT_EQ(buttons, 8) << "choose, new, edit, write, export, add, remove, cancel";
 }
 
 // ---------------------------------------------------------------------------
