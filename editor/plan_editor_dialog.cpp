@@ -462,12 +462,14 @@ QWidget* PlanEditorDialog::MakeSettingsPanel() {
   place->addWidget(longitude_, 1, 3);
   place->addWidget(label(QStringLiteral("&Часовой пояс:"), zone_), 2, 0);
   place->addWidget(zone_, 2, 1, 1, 3);
+  // The offset and the year share a row, and the rule has one of its own,
+  // so that no row is wider than a small screen allows.
   place->addWidget(label(QStringLiteral("Сме&щение:"), utcOffset_), 3, 0);
   place->addWidget(utcOffset_, 3, 1);
-  place->addWidget(label(QStringLiteral("Л&етнее время:"), daylightSaving_), 3, 2);
-  place->addWidget(daylightSaving_, 3, 3);
-  place->addWidget(label(QStringLiteral("&Год:"), year_), 4, 0);
-  place->addWidget(year_, 4, 1);
+  place->addWidget(label(QStringLiteral("&Год:"), year_), 3, 2);
+  place->addWidget(year_, 3, 3);
+  place->addWidget(label(QStringLiteral("Л&етнее время:"), daylightSaving_), 4, 0);
+  place->addWidget(daylightSaving_, 4, 1, 1, 3);
   place->addWidget(yearNote_, 5, 0, 1, 4);
   place->setColumnStretch(1, 1);
   place->setColumnStretch(3, 1);

@@ -918,8 +918,9 @@ TEST_F(EditorDialog, AClickInThePictureSelectsTheDaysRowAndARowMarksItsDay) {
 
 // The pages of a PDF file written by Qt: its page objects.
 int PdfPages(const QByteArray& pdf) {
-  return static_cast<int>(
-      QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+  // All of it: Qt 5 would take a QByteArray only up to its first zero byte.
+  const QString text = QString::fromLatin1(pdf.constData(), pdf.size());
+  return static_cast<int>(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
 }
 
 QByteArray ReadAll(const std::string& path) {
