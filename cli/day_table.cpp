@@ -3,12 +3,11 @@
 #include "planning/calendar.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace l5 {
 namespace {
 
-constexpr std::uint32_t kTicksPerMinute = 30;
+using planning::ClockTime;
 
 std::string DateText(std::optional<int> year, std::size_t day) {
   return year ? planning::FormatDate(planning::DateOfIndex(*year, day)) : std::string();
@@ -30,18 +29,6 @@ std::string Padded(std::string text, std::size_t width) {
 }
 
 }  // namespace
-
-std::string ClockTime(std::uint32_t ticks) {
-  const std::uint32_t seconds = ticks * 2;
-  char text[16];
-  if (ticks % kTicksPerMinute == 0) {
-    std::snprintf(text, sizeof text, "%02u:%02u", seconds / 3600, seconds / 60 % 60);
-  } else {
-    std::snprintf(text, sizeof text, "%02u:%02u:%02u", seconds / 3600, seconds / 60 % 60,
-                  seconds % 60);
-  }
-  return text;
-}
 
 void PrintDayTable(const std::vector<planning::ChannelTimes>& days, std::ostream& out,
                    std::optional<int> year) {
@@ -68,19 +55,6 @@ void PrintDayTable(const std::vector<planning::ChannelTimes>& days, std::ostream
     const std::string index = std::to_string(day);
     line(std::string(3 - std::min<std::size_t>(3, index.size()), ' ') + index, DateText(year, day),
          cells[day]);
-  }
-}
-
-void PrintDayCsv(const std::vector<planning::ChannelTimes>& days, std::ostream& out,
-                 std::optional<int> year) {
-  out << "day,date,channel,on,off\n";
-  for (std::size_t day = 0; day < days.size(); ++day) {
-    for (int c = 0; c < kChannels; ++c) {
-      for (const auto& [from, to] : days[day][c]) {
-        out << day << ',' << DateText(year, day) << ',' << c + 1 << ',' << ClockTime(from) << ','
-            << ClockTime(to) << "\n";
-      }
-    }
   }
 }
 

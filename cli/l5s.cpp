@@ -229,7 +229,7 @@ int PrintDays(const TYearPlan& plan, bool csv, std::optional<int> year) {
   const auto days = planning::PlanOnTimes(plan);
   std::ostringstream text;
   if (csv) {
-    PrintDayCsv(days, text, year);
+    planning::PrintDayCsv(days, text, year);
   } else {
     PrintDayTable(days, text, year);
   }

@@ -2,11 +2,14 @@
 
 #include "bridge/editor_entry.h"
 #include "conversion/cp1251.h"
+#include "conversion/file_io.h"
+#include "editor/day_table_model.h"
 #include "editor/number_field.h"
 #include "editor/problem_text.h"
 #include "editor/typed_number.h"
 #include "editor/year_picture.h"
 #include "planning/calendar.h"
+#include "planning/day_csv.h"
 #include "planning/plan_writer.h"
 #include "planning/settings_file.h"
 #include "planning/sun_times.h"
@@ -15,8 +18,10 @@
 #include "qtshared/guarded.h"
 #include "qtshared/strings.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDate>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -31,6 +36,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -38,8 +48,10 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStringList>
+#include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTime>
 #include <QTimeEdit>
@@ -47,6 +59,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <sstream>
 
 namespace l5::editor {
 
@@ -61,6 +75,41 @@ using planning::PlanSettings;
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 QString OffsetText(int minutes) { return Text(UtcOffsetText(minutes)); }
+
+// "UTC+3", "UTC+5:30", "UTC-3:30": how zones are told apart in a list.
+QString ShortOffset(int minutes) {
+  QString text = QStringLiteral("UTC%1%2")
+                     .arg(minutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                     .arg(std::abs(minutes) / 60);
+  if (minutes % 60 != 0) {
+    text += QStringLiteral(":%1").arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0'));
+  }
+  return text;
+}
+
+// The offset of standard time in `year`: for a zone by name the smaller of
+// those at noon UTC on 1 January and 1 July, so that a southern summer does
+// not count as the zone's own time.
+int StandardOffset(const planning::TimeZone& zone, int year) {
+  if (zone.name.empty()) return zone.utcOffsetMinutes;
+  try {
+    return std::min(planning::OffsetAt(zone, {year, 1, 1}, 720),
+                    planning::OffsetAt(zone, {year, 7, 1}, 720));
+  } catch (const std::exception&) {
+    return 0;  // a zone the database lacks; the plan's problem says so
+  }
+}
+
+// "Санкт-Петербург, Санкт-Петербург, Россия": what the place box offers and
+// what the settings keep as the place's name (the settings reader finds the
+// one town again by it).
+QString PlaceLabel(const planning::Place& place) {
+  QStringList parts;
+  for (const std::string* part : {&place.name, &place.region, &place.country}) {
+    if (!part->empty()) parts << Text(*part);
+  }
+  return parts.join(QStringLiteral(", "));
+}
 
 QString Degrees(double value) { return Text(NumberText(value, 6)) + QStringLiteral("°"); }
 
@@ -225,7 +274,25 @@ PlanEditorDialog::PlanEditorDialog(const QString& flashPath, DialogHost& dialogs
   write_->setToolTip(QStringLiteral("Записать flash-файл и файл параметров плана рядом с ним"));
   actions->addWidget(create);
   actions->addWidget(edit);
+  export_ = new QPushButton(QStringLiteral("&Экспорт"), this);
+  export_->setObjectName(QStringLiteral("Export"));
+  export_->setToolTip(
+      QStringLiteral("Сохранить таблицу по дням или рисунок года в файл, "
+                     "напечатать план или сохранить его в PDF"));
+  auto* exports = new QMenu(export_);
+  auto addExport = [&](const char* name, const QString& text, bool (PlanEditorDialog::*run)()) {
+    QAction* action = exports->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, [this, run] { Guarded([&] { (this->*run)(); }); });
+  };
+  addExport("ExportCsv", QStringLiteral("Сохранить таблицу в &CSV…"), &PlanEditorDialog::ExportCsv);
+  addExport("ExportPng", QStringLiteral("Сохранить &рисунок в PNG…"), &PlanEditorDialog::ExportPng);
+  exports->addSeparator();
+  addExport("Print", QStringLiteral("&Печать…"), &PlanEditorDialog::Print);
+  addExport("ExportPdf", QStringLiteral("Сохранить в P&DF…"), &PlanEditorDialog::ExportPdf);
+  export_->setMenu(exports);
   actions->addWidget(write_);
+  actions->addWidget(export_);
   actions->addStretch(1);
   layout->addLayout(actions);
 
@@ -243,14 +310,35 @@ PlanEditorDialog::PlanEditorDialog(const QString& flashPath, DialogHost& dialogs
   auto* view = new QWidget(this);
   auto* viewLayout = new QVBoxLayout(view);
   viewLayout->setContentsMargins(0, 0, 0, 0);
-  picture_ = new YearPicture(view);
+  // The picture and the table of the same days share the room, one at a
+  // time, so that neither makes the dialog too large for a small screen.
+  views_ = new QTabWidget(view);
+  views_->setObjectName(QStringLiteral("Views"));
+  picture_ = new YearPicture(views_);
+  days_ = new DayTableModel(this);
+  dayTable_ = new QTableView(views_);
+  dayTable_->setObjectName(QStringLiteral("DayTable"));
+  dayTable_->setModel(days_);
+  dayTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  dayTable_->setSelectionMode(QAbstractItemView::SingleSelection);
+  dayTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  dayTable_->setAlternatingRowColors(true);
+  dayTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  dayTable_->horizontalHeader()->setStretchLastSection(true);
+  dayTable_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  dayTable_->verticalHeader()->setDefaultSectionSize(dayTable_->fontMetrics().height() + 6);
+  dayTable_->setToolTip(
+      QStringLiteral("Когда включён каждый канал в каждый день плана; строка слева — номер дня "
+                     "в файле плана"));
+  views_->addTab(picture_, QStringLiteral("Рисунок год&а"));
+  views_->addTab(dayTable_, QStringLiteral("&Таблица по дням"));
   dayNote_ = new QLabel(view);
   dayNote_->setObjectName(QStringLiteral("DayNote"));
   dayNote_->setWordWrap(true);
   clockChanges_ = new QLabel(view);
   clockChanges_->setObjectName(QStringLiteral("ClockChanges"));
   clockChanges_->setWordWrap(true);
-  viewLayout->addWidget(picture_, 1);
+  viewLayout->addWidget(views_, 1);
   viewLayout->addWidget(dayNote_);
   viewLayout->addWidget(clockChanges_);
 
@@ -283,6 +371,9 @@ PlanEditorDialog::PlanEditorDialog(const QString& flashPath, DialogHost& dialogs
   connect(create, &QPushButton::clicked, this, [this] { Guarded([this] { NewPlan(); }); });
   connect(edit, &QPushButton::clicked, this, [this] { Guarded([this] { EditPlan(); }); });
   connect(write_, &QPushButton::clicked, this, [this] { Guarded([this] { Write(); }); });
+  picture_->OnDayClicked([this](int day) { Guarded([&] { SelectDay(day); }); });
+  connect(dayTable_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) { picture_->SetSelectedDay(current.row()); });
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -317,24 +408,69 @@ QWidget* PlanEditorDialog::MakeSettingsPanel() {
   daylightSaving_->addItem(QStringLiteral("нет"), static_cast<int>(DaylightSaving::None));
   daylightSaving_->addItem(QStringLiteral("европейское (конец марта — конец октября)"),
                            static_cast<int>(DaylightSaving::European));
+  daylightSaving_->setPlaceholderText(QStringLiteral("по базе часовых поясов"));
+  daylightSaving_->setToolTip(
+      QStringLiteral("Для пояса, выбранного по названию, перевод часов берётся из базы часовых "
+                     "поясов; выбор правила здесь переключает на смещение от UTC"));
   MayShrink(daylightSaving_);
+
+  place_ = new QLineEdit(panel_);
+  place_->setObjectName(QStringLiteral("Place"));
+  place_->setClearButtonEnabled(true);
+  placeOffers_ = new QStringListModel(this);
+  placeCompleter_ = new QCompleter(placeOffers_, this);
+  placeCompleter_->setObjectName(QStringLiteral("PlaceOffers"));
+  // The list is what the town search found, in its order: the search
+  // already ignores case, ё and hyphens, which the completer's own
+  // filtering would not.
+  placeCompleter_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+  placeCompleter_->setMaxVisibleItems(12);
+  placeCompleter_->setWidget(place_);
+  if (planning::PlaceSearchAvailable()) {
+    place_->setPlaceholderText(QStringLiteral("начните вводить название города"));
+    place_->setToolTip(
+        QStringLiteral("Город с населением от 15 000 человек, по-русски или латиницей: выбор из "
+                       "списка задаёт широту, долготу и часовой пояс. Координаты, введённые "
+                       "вручную, оставляют название только подписью."));
+  } else {
+    place_->setEnabled(false);
+    place_->setToolTip(
+        QStringLiteral("Поиск городов недоступен: в этой сборке нет списка городов. "
+                       "Введите широту и долготу."));
+  }
+
+  zone_ = new QComboBox(panel_);
+  zone_->setObjectName(QStringLiteral("Zone"));
+  MayShrink(zone_);
+  zone_->setToolTip(
+      planning::NamedZonesAvailable()
+          ? QStringLiteral("Часовой пояс из базы часовых поясов, со всеми его переводами часов, "
+                           "или «Смещение от UTC» с правилом летнего времени ниже")
+          : QStringLiteral("В этой сборке нет базы часовых поясов: задайте смещение от UTC"));
+  FillZones();
 
   auto label = [this](const QString& text, QWidget* buddy) {
     auto* made = new QLabel(text, panel_);
     made->setBuddy(buddy);
     return made;
   };
-  place->addWidget(label(QStringLiteral("&Год:"), year_), 0, 0);
-  place->addWidget(year_, 0, 1);
-  place->addWidget(label(QStringLiteral("&Часовой пояс:"), utcOffset_), 0, 2);
-  place->addWidget(utcOffset_, 0, 3);
-  place->addWidget(yearNote_, 1, 0, 1, 4);
-  place->addWidget(label(QStringLiteral("&Широта:"), latitude_), 2, 0);
-  place->addWidget(latitude_, 2, 1);
-  place->addWidget(label(QStringLiteral("До&лгота:"), longitude_), 2, 2);
-  place->addWidget(longitude_, 2, 3);
-  place->addWidget(label(QStringLiteral("Л&етнее время:"), daylightSaving_), 3, 0);
-  place->addWidget(daylightSaving_, 3, 1, 1, 3);
+  place->addWidget(label(QStringLiteral("&Место:"), place_), 0, 0);
+  place->addWidget(place_, 0, 1, 1, 3);
+  place->addWidget(label(QStringLiteral("&Широта:"), latitude_), 1, 0);
+  place->addWidget(latitude_, 1, 1);
+  place->addWidget(label(QStringLiteral("До&лгота:"), longitude_), 1, 2);
+  place->addWidget(longitude_, 1, 3);
+  place->addWidget(label(QStringLiteral("&Часовой пояс:"), zone_), 2, 0);
+  place->addWidget(zone_, 2, 1, 1, 3);
+  // The offset and the year share a row, and the rule has one of its own,
+  // so that no row is wider than a small screen allows.
+  place->addWidget(label(QStringLiteral("Сме&щение:"), utcOffset_), 3, 0);
+  place->addWidget(utcOffset_, 3, 1);
+  place->addWidget(label(QStringLiteral("&Год:"), year_), 3, 2);
+  place->addWidget(year_, 3, 3);
+  place->addWidget(label(QStringLiteral("Л&етнее время:"), daylightSaving_), 4, 0);
+  place->addWidget(daylightSaving_, 4, 1, 1, 3);
+  place->addWidget(yearNote_, 5, 0, 1, 4);
   place->setColumnStretch(1, 1);
   place->setColumnStretch(3, 1);
   layout->addLayout(place);
@@ -354,13 +490,71 @@ QWidget* PlanEditorDialog::MakeSettingsPanel() {
   AddField(
       longitude_, [](const PlanSettings& s) { return s.longitude; },
       [](PlanSettings& s, double value) { s.longitude = value; });
+  // A typed offset or a chosen rule makes the zone the manual one, so that
+  // the list and the boxes never disagree.
   AddField(
-      utcOffset_, [](const PlanSettings& s) { return s.zone.utcOffsetMinutes; },
-      [](PlanSettings& s, double value) { s.zone.utcOffsetMinutes = static_cast<int>(value); });
+      utcOffset_, [](const PlanSettings& s) { return StandardOffset(s.zone, s.year); },
+      [](PlanSettings& s, double value) {
+        s.zone.name.clear();
+        s.zone.utcOffsetMinutes = static_cast<int>(value);
+      });
   connect(daylightSaving_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+    if (daylightSaving_->currentIndex() < 0) return;
     const auto rule = static_cast<DaylightSaving>(daylightSaving_->currentData().toInt());
-    Change([rule](PlanSettings& s) { s.zone.daylightSaving = rule; });
+    Change([rule](PlanSettings& s) {
+      s.zone = planning::TimeZone(StandardOffset(s.zone, s.year), rule);
+    });
   });
+  connect(zone_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+    if (filling_ || !editing_) return;
+    const std::string name = ToLibrary(zone_->currentData().toString());
+    Change([&name](PlanSettings& s) {
+      if (name.empty()) {
+        // From a named zone to its standard offset, without clock changes:
+        // the user chooses the rule next.
+        s.zone = planning::TimeZone(StandardOffset(s.zone, s.year), DaylightSaving::None);
+      } else {
+        s.zone = planning::NamedZone(name);
+      }
+    });
+    const bool wasFilling = filling_;
+    filling_ = true;
+    utcOffset_->SetValue(StandardOffset(settings_.zone, settings_.year));
+    filling_ = wasFilling;
+  });
+
+  connect(place_, &QLineEdit::textEdited, this,
+          [this](const QString& typed) { Guarded([&] { OfferPlaces(typed); }); });
+  connect(placeCompleter_, qOverload<const QString&>(&QCompleter::activated), this,
+          [this](const QString& chosen) {
+            Guarded([&] {
+              for (const planning::Place& offer : offers_) {
+                if (PlaceLabel(offer) == chosen) {
+                  PickPlace(offer);
+                  return;
+                }
+              }
+            });
+          });
+  connect(place_, &QLineEdit::returnPressed, this, [this] {
+    Guarded([this] {
+      if (placeCompleter_->popup()->isVisible()) return;  // the list takes the key
+      const QString typed = place_->text().trimmed();
+      if (typed.isEmpty() || typed == Text(settings_.place)) return;
+      OfferPlaces(typed);
+      placeCompleter_->popup()->hide();
+      if (!offers_.empty()) {
+        PickPlace(offers_.front());
+      } else {
+        Say(QMessageBox::Information,
+            QStringLiteral("Город «%1» не найден. Введите начало названия по-русски или "
+                           "латиницей и выберите город из списка, или введите широту и "
+                           "долготу.")
+                .arg(typed));
+      }
+    });
+  });
+  connect(place_, &QLineEdit::editingFinished, this, [this] { Guarded([this] { PlaceTyped(); }); });
   return panel_;
 }
 
@@ -572,7 +766,8 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
   auto cutOffChanged = [this, c] {
     const ChannelControls& mine = channels_[c];
     std::optional<planning::NightCutOff> cut;
-    if (mine.cutOff->isChecked()) cut = planning::NightCutOff{MinuteOf(mine.cutOffFrom), MinuteOf(mine.cutOffTo)};
+    if (mine.cutOff->isChecked())
+      cut = planning::NightCutOff{MinuteOf(mine.cutOffFrom), MinuteOf(mine.cutOffTo)};
     Change([c, cut](PlanSettings& s) { s.channels[c].cutOff = cut; });
   };
   connect(controls.cutOff, &QCheckBox::toggled, this, cutOffChanged);
@@ -613,7 +808,8 @@ void PlanEditorDialog::PickFlashFile() {
 }
 
 void PlanEditorDialog::NewPlan() {
-  if (!MayDiscard(QStringLiteral("Изменения плана не записаны. Начать новый план без них?"))) return;
+  if (!MayDiscard(QStringLiteral("Изменения плана не записаны. Начать новый план без них?")))
+    return;
   const QDate today = today_.isValid() ? today_ : QDate::currentDate();
   // In December the year is nearly over: the plan being made is next year's.
   const int year = today.month() == 12 ? today.year() + 1 : today.year();
@@ -629,7 +825,8 @@ void PlanEditorDialog::EditPlan() {
   const QString flash = path_->text();
   if (flash.isEmpty()) {
     Say(QMessageBox::Information,
-        QStringLiteral("Укажите flash-файл, план которого нужно изменить, или создайте новый план."));
+        QStringLiteral(
+            "Укажите flash-файл, план которого нужно изменить, или создайте новый план."));
     return;
   }
   const std::string settingsPath = planning::SettingsPathFor(ToLibrary(flash));
@@ -652,7 +849,8 @@ void PlanEditorDialog::EditPlan() {
         QStringLiteral("Не удалось открыть параметры плана.\n\n%1").arg(FromLibrary(error.what())));
     return;
   }
-  if (!MayDiscard(QStringLiteral("Изменения плана не записаны. Открыть план файла без них?"))) return;
+  if (!MayDiscard(QStringLiteral("Изменения плана не записаны. Открыть план файла без них?")))
+    return;
   comingYear_.reset();
   StartEditing(loaded, false);
 }
@@ -664,8 +862,7 @@ bool PlanEditorDialog::Write() {
     return false;
   }
   if (problem_) {
-    Say(QMessageBox::Warning,
-        QStringLiteral("План нельзя записать: %1").arg(*problem_));
+    Say(QMessageBox::Warning, QStringLiteral("План нельзя записать: %1").arg(*problem_));
     return false;
   }
   QString path = path_->text();
@@ -707,6 +904,224 @@ bool PlanEditorDialog::Write() {
   return true;
 }
 
+bool PlanEditorDialog::HasPlanToExport() {
+  if (!editing_) return false;
+  const QString wrong = FieldProblem();
+  if (!wrong.isEmpty() || problem_) {
+    // The picture and the table show an older plan: it is not the one set.
+    Say(QMessageBox::Warning, QStringLiteral("Сначала исправьте параметры: %1")
+                                  .arg(wrong.isEmpty() ? *problem_ : wrong + QLatin1Char('.')));
+    return false;
+  }
+  return true;
+}
+
+std::optional<QString> PlanEditorDialog::AskExportPath(const QString& title, const QString& suffix,
+                                                       const QString& filter) {
+  QFileDialog dialog(this, title);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(suffix);
+  dialog.setNameFilters({filter, QStringLiteral("Все файлы (*)")});
+  const QString flash = path_->text();
+  if (!flash.isEmpty()) {
+    // Beside the flash file, under its name: "street.bin" gives "street.csv".
+    const QFileInfo beside(flash);
+    dialog.setDirectory(beside.absolutePath());
+    dialog.selectFile(beside.completeBaseName() + QLatin1Char('.') + suffix);
+  }
+  return dialogs_.ChooseFile(dialog);
+}
+
+bool PlanEditorDialog::SaveWhole(const QString& path, const QByteArray& bytes,
+                                 const QString& what) {
+  try {
+    WriteFileAtomically(ToLibrary(QDir::toNativeSeparators(path)),
+                        std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                  static_cast<std::size_t>(bytes.size())));
+  } catch (const std::exception& error) {
+    Say(QMessageBox::Critical,
+        QStringLiteral("Не удалось сохранить %1.\n\n%2").arg(what, FromLibrary(error.what())));
+    return false;
+  }
+  status_->setText(QStringLiteral("Сохранено: %1.").arg(QDir::toNativeSeparators(path)));
+  return true;
+}
+
+bool PlanEditorDialog::ExportCsv() {
+  if (!HasPlanToExport()) return false;
+  const auto path = AskExportPath(QStringLiteral("Сохранить таблицу в CSV"), QStringLiteral("csv"),
+                                  QStringLiteral("Таблицы CSV (*.csv)"));
+  if (!path) return false;
+  // The very text `l5s plan --csv` prints for these settings, in UTF-8.
+  std::ostringstream text;
+  planning::PrintDayCsv(planning::PlanOnTimes(plan_), text, settings_.year);
+  return SaveWhole(*path, QByteArray::fromStdString(text.str()), QStringLiteral("таблицу"));
+}
+
+namespace {
+
+// The picture as the dialog draws it, with hours, months and legend, at a
+// size of its own, whatever the dialog's.
+QImage PictureImage(const TYearPlan& plan, const PlanSettings& settings, QSize size) {
+  YearPicture picture;
+  picture.setAttribute(Qt::WA_DontShowOnScreen);
+  picture.resize(size);
+  picture.SetPlan(plan, settings);
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(picture.palette().color(QPalette::Window));
+  picture.render(&image);
+  return image;
+}
+
+QString ZoneText(const planning::TimeZone& zone, int year) {
+  if (!zone.name.empty()) {
+    return QStringLiteral("%1 — %2").arg(Text(zone.name), ShortOffset(StandardOffset(zone, year)));
+  }
+  return QStringLiteral("%1, летнее время: %2")
+      .arg(OffsetText(zone.utcOffsetMinutes), zone.daylightSaving == DaylightSaving::European
+                                                  ? QStringLiteral("европейское")
+                                                  : QStringLiteral("нет"));
+}
+
+}  // namespace
+
+bool PlanEditorDialog::ExportPng() {
+  if (!HasPlanToExport()) return false;
+  const auto path = AskExportPath(QStringLiteral("Сохранить рисунок в PNG"), QStringLiteral("png"),
+                                  QStringLiteral("Рисунки PNG (*.png)"));
+  if (!path) return false;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  // Wide enough for a column of pixels or more a day.
+  if (!PictureImage(plan_, settings_, QSize(1200, 640)).save(&buffer, "PNG")) {
+    Say(QMessageBox::Critical, QStringLiteral("Не удалось сохранить рисунок: ошибка PNG."));
+    return false;
+  }
+  return SaveWhole(*path, bytes, QStringLiteral("рисунок"));
+}
+
+bool PlanEditorDialog::Print() {
+  if (!HasPlanToExport()) return false;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QStringLiteral("План переключений %1").arg(settings_.year));
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle(QStringLiteral("Печать плана"));
+  if (!dialogs_.Confirm(dialog)) return false;
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    Say(QMessageBox::Critical, QStringLiteral("Не удалось начать печать: принтер недоступен."));
+    return false;
+  }
+  PaintDocument(painter, [&printer] { printer.newPage(); });
+  painter.end();
+  status_->setText(QStringLiteral("План отправлен на печать."));
+  return true;
+}
+
+bool PlanEditorDialog::ExportPdf() {
+  if (!HasPlanToExport()) return false;
+  const auto path = AskExportPath(QStringLiteral("Сохранить в PDF"), QStringLiteral("pdf"),
+                                  QStringLiteral("Документы PDF (*.pdf)"));
+  if (!path) return false;
+  // Qt's PDF writer (the one behind QPrinter's PDF output) into memory, so
+  // that the file is written whole.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    pdf.setResolution(300);
+    pdf.setTitle(QStringLiteral("План переключений %1").arg(settings_.year));
+    pdf.setCreator(QStringLiteral("Редактор плана переключений"));
+    QPainter painter(&pdf);
+    PaintDocument(painter, [&pdf] { pdf.newPage(); });
+  }
+  return SaveWhole(*path, bytes, QStringLiteral("PDF"));
+}
+
+void PlanEditorDialog::PaintDocument(QPainter& painter,
+                                     const std::function<void()>& newPage) const {
+  const QRect page = painter.viewport();
+  const int width = page.width();
+  QFont body(QStringLiteral("sans-serif"), 9);
+  QFont heading = body;
+  heading.setPointSize(14);
+  heading.setBold(true);
+  QFont bold = body;
+  bold.setBold(true);
+
+  int y = 0;
+  auto line = [&](const QFont& font, const QString& text) {
+    painter.setFont(font);
+    const QRect box = painter.boundingRect(QRect(0, y, width, page.height()),
+                                           Qt::AlignLeft | Qt::TextWordWrap, text);
+    painter.drawText(box, Qt::AlignLeft | Qt::TextWordWrap, text);
+    y = box.bottom() + 1;
+  };
+  painter.setPen(Qt::black);
+  line(heading, QStringLiteral("План переключений на %1 год").arg(settings_.year));
+  const QString coordinates =
+      QStringLiteral("%1, %2").arg(Degrees(settings_.latitude), Degrees(settings_.longitude));
+  line(body, settings_.place.empty()
+                 ? QStringLiteral("Место: %1").arg(coordinates)
+                 : QStringLiteral("Место: %1 (%2)").arg(Text(settings_.place), coordinates));
+  line(body, QStringLiteral("Часовой пояс: %1").arg(ZoneText(settings_.zone, settings_.year)));
+  line(body, clockChanges_->text());
+  painter.setFont(body);
+  const int rowHeight = painter.fontMetrics().height() * 5 / 4;
+  y += rowHeight;
+
+  // The picture across the page, half as high as wide.
+  const QRect picture(0, y, width, std::min(width / 2, page.height() / 2));
+  const QImage image = PictureImage(plan_, settings_, QSize(1200, 600));
+  painter.drawImage(picture, image);
+  y = picture.bottom() + rowHeight;
+
+  // The table: day, date and each channel, its heading on every page.
+  const int dayWidth = width * 7 / 100, dateWidth = width * 15 / 100;
+  const int channelWidth = (width - dayWidth - dateWidth) / kChannels;
+  auto cells = [&](int top, const QStringList& texts, const QFont& font) {
+    painter.setFont(font);
+    int x = 0;
+    for (int i = 0; i < texts.size(); ++i) {
+      const int w = i == 0 ? dayWidth : i == 1 ? dateWidth : channelWidth;
+      const QRect cell(x, top, w - rowHeight / 4, rowHeight);
+      painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
+                       painter.fontMetrics().elidedText(texts[i], Qt::ElideRight, cell.width()));
+      x += w;
+    }
+  };
+  QStringList titles{QStringLiteral("День"),
+                     days_->headerData(DayTableModel::kDate, Qt::Horizontal).toString()};
+  for (int c = 0; c < kChannels; ++c) {
+    titles << days_->headerData(DayTableModel::kFirstChannel + c, Qt::Horizontal).toString();
+  }
+  auto header = [&] {
+    cells(y, titles, bold);
+    painter.drawLine(0, y + rowHeight, width, y + rowHeight);
+    y += rowHeight + rowHeight / 4;
+  };
+  header();
+  for (int row = 0; row < days_->rowCount(); ++row) {
+    if (y + rowHeight > page.height()) {
+      newPage();
+      y = 0;
+      header();
+    }
+    QStringList texts{QString::number(row),
+                      days_->index(row, DayTableModel::kDate).data().toString()};
+    for (int c = 0; c < kChannels; ++c) {
+      texts << days_->index(row, DayTableModel::kFirstChannel + c).data().toString();
+    }
+    cells(y, texts, body);
+    y += rowHeight;
+  }
+}
+
 void PlanEditorDialog::accept() {
   Guarded([this] {
     // The path goes back in code page 1251; a path it cannot hold stays here.
@@ -719,7 +1134,8 @@ void PlanEditorDialog::accept() {
 
 void PlanEditorDialog::reject() {
   Guarded([this] {
-    if (!MayDiscard(QStringLiteral("Изменения плана не записаны. Закрыть редактор без них?"))) return;
+    if (!MayDiscard(QStringLiteral("Изменения плана не записаны. Закрыть редактор без них?")))
+      return;
     QDialog::reject();
   });
 }
@@ -738,8 +1154,8 @@ void PlanEditorDialog::ShowSettings() {
   filling_ = true;
   year_->setValue(settings_.year);
   for (const Field& field : fields_) field.box->SetValue(field.get(settings_));
-  daylightSaving_->setCurrentIndex(
-      daylightSaving_->findData(static_cast<int>(settings_.zone.daylightSaving)));
+  place_->setText(Text(settings_.place));
+  ShowZone();
   for (int c = 0; c < kChannels; ++c) {
     const planning::ChannelSettings& channel = settings_.channels[c];
     ChannelControls& controls = channels_[c];
@@ -773,6 +1189,7 @@ void PlanEditorDialog::Rebuild() {
     try {
       plan_ = planning::BuildYearPlan(settings_);
       picture_->SetPlan(plan_, settings_);
+      days_->SetDays(planning::PlanOnTimes(plan_), settings_.year);
     } catch (const std::exception&) {
       problem_ = QStringLiteral("план не удалось построить");
     }
@@ -783,6 +1200,7 @@ void PlanEditorDialog::Rebuild() {
 void PlanEditorDialog::ShowState() {
   panel_->setEnabled(editing_);
   write_->setEnabled(editing_);
+  export_->setEnabled(editing_);
 
   // Controls that mean nothing in the channel's present mode stay greyed.
   const bool wasFilling = filling_;
@@ -806,6 +1224,8 @@ void PlanEditorDialog::ShowState() {
   }
   filling_ = wasFilling;
 
+  ShowZone();
+
   yearNote_->setVisible(editing_ && comingYear_ && settings_.year == *comingYear_);
   if (comingYear_) {
     yearNote_->setText(QStringLiteral("Год подходит к концу, поэтому новый план — на следующий, "
@@ -819,6 +1239,7 @@ void PlanEditorDialog::ShowState() {
   if (!editing_) {
     status = QStringLiteral("Плана нет: создайте новый или откройте план выбранного flash-файла.");
     picture_->Clear();
+    days_->Clear();
   } else if (!wrong.isEmpty()) {
     status = QStringLiteral("Ошибка в параметрах: %1.").arg(wrong);
     colour = QStringLiteral("#b00020");
@@ -838,6 +1259,8 @@ void PlanEditorDialog::ShowState() {
   // The picture shows the last plan the settings made; while they make none
   // it is greyed, with the reason over it.
   picture_->SetStale(editing_ && (!wrong.isEmpty() || problem_) ? status : QString());
+  // So is the table, which shows the same plan.
+  dayTable_->setEnabled(editing_ && wrong.isEmpty() && !problem_);
 
   if (!editing_) {
     dayNote_->clear();
@@ -854,11 +1277,6 @@ void PlanEditorDialog::ShowState() {
                            "днями 364 и 365: так устроен файл плана.")
                 .arg(first));
 
-  if (settings_.zone.daylightSaving == DaylightSaving::None) {
-    clockChanges_->setText(QStringLiteral("Часы не переводятся: весь год %1.")
-                               .arg(OffsetText(settings_.zone.utcOffsetMinutes)));
-    return;
-  }
   QStringList changes;
   const std::size_t days = planning::IsLeapYear(year) ? kDaysInPlan : kDaysInPlan - 1;
   for (std::size_t index = 0; index < days; ++index) {
@@ -867,11 +1285,97 @@ void PlanEditorDialog::ShowState() {
       changes << QStringLiteral("%1 (день %2)").arg(DateText(date)).arg(index);
     }
   }
+  if (changes.isEmpty()) {
+    clockChanges_->setText(QStringLiteral("Часы не переводятся: весь год %1.")
+                               .arg(OffsetText(StandardOffset(settings_.zone, year))));
+    return;
+  }
   clockChanges_->setText(
       changes.size() == 2
           ? QStringLiteral("Перевод часов: на летнее время — %1, на зимнее — %2.")
                 .arg(changes[0], changes[1])
           : QStringLiteral("Перевод часов: %1.").arg(changes.join(QStringLiteral(", "))));
+}
+
+void PlanEditorDialog::SelectDay(int day) {
+  if (day < 0 || day >= days_->rowCount()) return;
+  dayTable_->selectRow(day);
+  dayTable_->scrollTo(days_->index(day, DayTableModel::kDate), QAbstractItemView::PositionAtCenter);
+  picture_->SetSelectedDay(day);
+}
+
+void PlanEditorDialog::OfferPlaces(const QString& typed) {
+  offers_.clear();
+  const std::string query = ToLibrary(typed.trimmed());
+  if (!query.empty()) offers_ = planning::FindPlaces(query, 20);
+  QStringList labels;
+  for (const planning::Place& offer : offers_) labels << PlaceLabel(offer);
+  placeOffers_->setStringList(labels);
+  if (labels.isEmpty()) {
+    placeCompleter_->popup()->hide();
+  } else {
+    placeCompleter_->complete();
+  }
+}
+
+void PlanEditorDialog::PickPlace(const planning::Place& place) {
+  const QString label = PlaceLabel(place);
+  Change([&](PlanSettings& s) {
+    s.place = ToLibrary(label);
+    s.latitude = place.latitude;
+    s.longitude = place.longitude;
+    s.zone = planning::NamedZone(place.zone);
+  });
+  ShowSettings();
+  ShowState();
+}
+
+void PlanEditorDialog::PlaceTyped() {
+  const QString typed = place_->text().trimmed();
+  if (typed == Text(settings_.place)) return;
+  if (typed.isEmpty()) {
+    // The name alone goes; the coordinates and the zone stay.
+    Change([](PlanSettings& s) { s.place.clear(); });
+    return;
+  }
+  // A name that was not picked would label coordinates of another town.
+  const bool wasFilling = filling_;
+  filling_ = true;
+  place_->setText(Text(settings_.place));
+  filling_ = wasFilling;
+}
+
+void PlanEditorDialog::FillZones() {
+  const int year = settings_.year;
+  if (zone_->count() > 0 && zoneYear_ == year) return;
+  const bool wasFilling = filling_;
+  filling_ = true;
+  zone_->clear();
+  zone_->addItem(QStringLiteral("Смещение от UTC"), QString());
+  for (const std::string& name : planning::ZoneNames()) {
+    const int offset = StandardOffset(planning::NamedZone(name), year);
+    zone_->addItem(QStringLiteral("%1 — %2").arg(Text(name), ShortOffset(offset)), Text(name));
+  }
+  zoneYear_ = year;
+  zone_->setEnabled(zone_->count() > 1);
+  filling_ = wasFilling;
+}
+
+void PlanEditorDialog::ShowZone() {
+  FillZones();
+  const bool wasFilling = filling_;
+  filling_ = true;
+  const planning::TimeZone& zone = settings_.zone;
+  int index = zone.name.empty() ? 0 : zone_->findData(Text(zone.name));
+  if (index < 0) {
+    // A name this build does not know (the plan's problem says so) still shows.
+    zone_->addItem(Text(zone.name), Text(zone.name));
+    index = zone_->count() - 1;
+  }
+  zone_->setCurrentIndex(index);
+  daylightSaving_->setCurrentIndex(
+      zone.name.empty() ? daylightSaving_->findData(static_cast<int>(zone.daylightSaving)) : -1);
+  filling_ = wasFilling;
 }
 
 void PlanEditorDialog::AddExceptionRow(int channel, const DateException& exception) {

@@ -9,9 +9,11 @@
 #pragma once
 
 #include "conversion/year_plan.h"
+#include "planning/places.h"
 #include "planning/plan_settings.h"
 #include "qtshared/dialog_host.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QDialog>
 #include <QMessageBox>
@@ -25,17 +27,23 @@
 
 class QCheckBox;
 class QComboBox;
+class QCompleter;
 class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPainter;
 class QPushButton;
 class QSpinBox;
+class QStringListModel;
+class QTableView;
 class QTableWidget;
+class QTabWidget;
 class QTimeEdit;
 
 namespace l5::editor {
 
+class DayTableModel;
 class NumberField;
 class YearPicture;
 
@@ -71,6 +79,14 @@ class PlanEditorDialog : public QDialog {
   /// Writes the flash file and its settings; false when nothing was written
   /// (the user was told why, or cancelled).
   bool Write();
+
+  /// The plan's days as `l5s plan --csv` prints them, the picture as PNG,
+  /// the heading, picture and table printed or as PDF. Each asks where (or
+  /// on which printer) first; false when nothing was written.
+  bool ExportCsv();
+  bool ExportPng();
+  bool Print();
+  bool ExportPdf();
 
   void accept() override;
   void reject() override;
@@ -115,8 +131,33 @@ class PlanEditorDialog : public QDialog {
   void Change(const std::function<void(planning::PlanSettings&)>& edit);
   void Rebuild();
   void ShowState();
+  /// Selects the day's row in the table and marks it in the picture.
+  void SelectDay(int day);
   void ReadExceptions(int channel);
   void AddExceptionRow(int channel, const planning::DateException& exception);
+
+  /// Offers the towns whose name begins with what is typed in the place box.
+  void OfferPlaces(const QString& typed);
+  /// Takes the town's coordinates and zone, and its name as the place.
+  void PickPlace(const planning::Place& place);
+  /// The place box left with a text that names no picked town.
+  void PlaceTyped();
+  /// The zone list's items, with their offsets in the plan's year.
+  void FillZones();
+  /// Puts the zone of settings_ into the zone list and the daylight saving
+  /// list (blank while a named zone rules).
+  void ShowZone();
+
+  /// Asks where to save an export, starting beside the flash file.
+  std::optional<QString> AskExportPath(const QString& title, const QString& suffix,
+                                       const QString& filter);
+  /// Writes `bytes` as the whole file or not at all; says why it failed.
+  bool SaveWhole(const QString& path, const QByteArray& bytes, const QString& what);
+  /// Whether there is a current plan to export; says why not.
+  bool HasPlanToExport();
+  /// The heading, the picture and the table of days, over as many pages as
+  /// they need.
+  void PaintDocument(QPainter& painter, const std::function<void()>& newPage) const;
 
   bool PathFits(const QString& path);
   /// Asks before throwing away changes that were not written.
@@ -131,6 +172,7 @@ class PlanEditorDialog : public QDialog {
   QLineEdit* path_ = nullptr;
   QFileDialog* picker_ = nullptr;
   QPushButton* write_ = nullptr;
+  QPushButton* export_ = nullptr;
   QLabel* status_ = nullptr;
   QGroupBox* panel_ = nullptr;
   QSpinBox* year_ = nullptr;
@@ -139,9 +181,18 @@ class PlanEditorDialog : public QDialog {
   NumberField* longitude_ = nullptr;
   NumberField* utcOffset_ = nullptr;
   QComboBox* daylightSaving_ = nullptr;
+  QLineEdit* place_ = nullptr;
+  QCompleter* placeCompleter_ = nullptr;
+  QStringListModel* placeOffers_ = nullptr;
+  std::vector<planning::Place> offers_;  // what placeOffers_ lists, in its order
+  QComboBox* zone_ = nullptr;
+  int zoneYear_ = 0;  // the year the zone list's offsets are for
   std::vector<Field> fields_;
   std::array<ChannelControls, kChannels> channels_;
   YearPicture* picture_ = nullptr;
+  QTabWidget* views_ = nullptr;
+  QTableView* dayTable_ = nullptr;
+  DayTableModel* days_ = nullptr;
   QLabel* dayNote_ = nullptr;
   QLabel* clockChanges_ = nullptr;
 

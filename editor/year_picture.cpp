@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -39,10 +40,12 @@ QRgb Blend(QRgb under, const QColor& over, double alpha) {
 
 QString ModeText(planning::ChannelMode mode) {
   switch (mode) {
-    case planning::ChannelMode::Off: return QStringLiteral("выключен");
+    case planning::ChannelMode::Off:
+      return QStringLiteral("выключен");
     case planning::ChannelMode::DuskToDawn:
       return QStringLiteral("от заката до восхода");
-    case planning::ChannelMode::Fixed: return QStringLiteral("по времени");
+    case planning::ChannelMode::Fixed:
+      return QStringLiteral("по времени");
   }
   return {};
 }
@@ -59,8 +62,7 @@ QString TimeText(std::uint32_t ticks) {
 QColor ChannelColour(int channel) {
   // Pure red and green, and a blue lifted towards cyan so that it does not
   // sink into the black of "off".
-  static constexpr QRgb colours[kChannels] = {qRgb(255, 0, 0), qRgb(0, 230, 0),
-                                                  qRgb(40, 110, 255)};
+  static constexpr QRgb colours[kChannels] = {qRgb(255, 0, 0), qRgb(0, 230, 0), qRgb(40, 110, 255)};
   return QColor(colours[std::clamp(channel, 0, kChannels - 1)]);
 }
 
@@ -85,7 +87,7 @@ QImage RenderYearPicture(const TYearPlan& plan, const planning::PlanSettings& se
 
   // For every day and row, the part of the row each channel is on.
   std::vector<std::array<float, kChannels>> cover(static_cast<std::size_t>(kDays) * height,
-                                                      {0, 0, 0});
+                                                  {0, 0, 0});
   const std::vector<ChannelTimes> days = planning::PlanOnTimes(plan);
   for (int d = 0; d < kDays; ++d) {
     const ChannelTimes& times = days[static_cast<std::size_t>(d)];
@@ -162,14 +164,15 @@ struct LegendItem {
 std::vector<LegendItem> LegendItems(const planning::PlanSettings& settings) {
   std::vector<LegendItem> items;
   for (int c = 0; c < kChannels; ++c) {
-    items.push_back({ChannelColour(c), false,
-                     QStringLiteral("Канал %1: %2").arg(c + 1).arg(ModeText(settings.channels[c].mode))});
+    items.push_back(
+        {ChannelColour(c), false,
+         QStringLiteral("Канал %1: %2").arg(c + 1).arg(ModeText(settings.channels[c].mode))});
   }
   const QColor one = ChannelColour(0), two = ChannelColour(1);
-  items.push_back({QColor(std::min(255, one.red() + two.red()), std::min(255, one.green() + two.green()),
-                          std::min(255, one.blue() + two.blue())),
-                   false,
-                   QStringLiteral("смешанный цвет: каналы включены вместе")});
+  items.push_back(
+      {QColor(std::min(255, one.red() + two.red()), std::min(255, one.green() + two.green()),
+              std::min(255, one.blue() + two.blue())),
+       false, QStringLiteral("смешанный цвет: каналы включены вместе")});
   items.push_back({ClockChangeColour(), true, QStringLiteral("смена времени")});
   items.push_back({QColor(110, 110, 110), true, QStringLiteral("начало месяца")});
   return items;
@@ -253,7 +256,8 @@ void YearPicture::paintEvent(QPaintEvent*) {
   }
 
   const qreal ratio = devicePixelRatioF();
-  const QSize pixels(static_cast<int>(area.width() * ratio), static_cast<int>(area.height() * ratio));
+  const QSize pixels(static_cast<int>(area.width() * ratio),
+                     static_cast<int>(area.height() * ratio));
   if (cache_.size() != pixels) {
     cache_ = RenderYearPicture(plan_, settings_, pixels);
     cache_.setDevicePixelRatio(ratio);
@@ -276,6 +280,19 @@ void YearPicture::paintEvent(QPaintEvent*) {
   }
   painter.setPen(palette().color(QPalette::Mid));
   painter.drawRect(area.adjusted(-1, -1, 0, 0));
+
+  if (selectedDay_ >= 0 && selectedDay_ < kDays) {
+    // A light frame inside a dark one, so that it shows on the dark night
+    // and on any channel's colour; at least a few pixels wide in a narrow
+    // picture.
+    const int x0 = area.left() + area.width() * selectedDay_ / kDays;
+    const int x1 = area.left() + area.width() * (selectedDay_ + 1) / kDays;
+    const QRect column(x0 - 1, area.top(), std::max(3, x1 - x0 + 2), area.height() - 1);
+    painter.setPen(QPen(QColor(0, 0, 0), 3));
+    painter.drawRect(column);
+    painter.setPen(QPen(QColor(255, 255, 255), 1));
+    painter.drawRect(column);
+  }
 
   if (!stale_.isEmpty()) {
     // Greyed, so that it is not read as the plan of the present settings.
@@ -325,10 +342,37 @@ void YearPicture::paintEvent(QPaintEvent*) {
   }
 }
 
-QString YearPicture::DescribePoint(const QPoint& position) const {
+std::optional<int> YearPicture::DayAt(const QPoint& position) const {
   const QRect area = PictureRect();
-  if (!hasPlan_ || !area.contains(position) || days_.size() != kDaysInPlan) return {};
-  const int day = std::clamp((position.x() - area.left()) * kDays / area.width(), 0, kDays - 1);
+  if (!area.contains(position)) return std::nullopt;
+  return std::clamp((position.x() - area.left()) * kDays / area.width(), 0, kDays - 1);
+}
+
+void YearPicture::SetSelectedDay(int day) {
+  if (day == selectedDay_) return;
+  selectedDay_ = day;
+  update();
+}
+
+void YearPicture::mousePressEvent(QMouseEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+  const std::optional<int> day = DayAt(event->position().toPoint());
+#else
+  const std::optional<int> day = DayAt(event->pos());
+#endif
+  if (event->button() != Qt::LeftButton || !hasPlan_ || !day) {
+    QWidget::mousePressEvent(event);
+    return;
+  }
+  SetSelectedDay(*day);
+  if (clicked_) clicked_(*day);
+}
+
+QString YearPicture::DescribePoint(const QPoint& position) const {
+  const std::optional<int> found = DayAt(position);
+  if (!hasPlan_ || !found || days_.size() != kDaysInPlan) return {};
+  const QRect area = PictureRect();
+  const int day = *found;
   const auto tick = static_cast<std::uint32_t>(std::clamp<long long>(
       static_cast<long long>(position.y() - area.top()) * kTicksPerDay / area.height(), 0,
       kTicksPerDay - 1));
@@ -341,8 +385,9 @@ QString YearPicture::DescribePoint(const QPoint& position) const {
     const bool isOn = std::any_of(on.begin(), on.end(), [tick](const auto& stretch) {
       return stretch.first <= tick && tick < stretch.second;
     });
-    text += QStringLiteral("\nКанал %1: %2").arg(c + 1).arg(isOn ? QStringLiteral("включён")
-                                                                  : QStringLiteral("выключен"));
+    text += QStringLiteral("\nКанал %1: %2")
+                .arg(c + 1)
+                .arg(isOn ? QStringLiteral("включён") : QStringLiteral("выключен"));
   }
   return text;
 }

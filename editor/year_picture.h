@@ -9,12 +9,14 @@
 
 #include <QColor>
 #include <QImage>
-#include <QString>
 #include <QSize>
+#include <QString>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace l5::editor {
@@ -42,8 +44,7 @@ QString DateText(const planning::PlanDate& date);
 /// the channel's colour. The days on which the clocks change under
 /// `settings`' time zone and the first days of months are marked with lines
 /// at their left edge.
-QImage RenderYearPicture(const TYearPlan& plan, const planning::PlanSettings& settings,
-                         QSize size);
+QImage RenderYearPicture(const TYearPlan& plan, const planning::PlanSettings& settings, QSize size);
 
 /// Shows RenderYearPicture with hours, month names and a legend around it.
 class YearPicture : public QWidget {
@@ -62,12 +63,21 @@ class YearPicture : public QWidget {
 
   /// Where the year itself is drawn, in widget coordinates.
   QRect PictureRect() const;
+  /// The day whose column is at `position`, if it is over the year.
+  std::optional<int> DayAt(const QPoint& position) const;
+
+  /// Marks one day (-1: none) with a frame round its column.
+  void SetSelectedDay(int day);
+  int SelectedDay() const { return selectedDay_; }
+  /// Called with the day the user clicked.
+  void OnDayClicked(std::function<void(int)> clicked) { clicked_ = std::move(clicked); }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
@@ -80,6 +90,8 @@ class YearPicture : public QWidget {
   std::vector<ChannelTimes> days_;  // on-times of every day, for tool tips
   QImage cache_;                    // the rendered year, redrawn on a change of size or plan
   QString stale_;
+  int selectedDay_ = -1;
+  std::function<void(int)> clicked_;
 };
 
 }  // namespace l5::editor

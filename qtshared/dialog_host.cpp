@@ -18,6 +18,8 @@ QMessageBox::StandardButton DialogHost::Ask(QMessageBox& box) {
   return clicked ? box.standardButton(clicked) : QMessageBox::Cancel;
 }
 
+bool DialogHost::Confirm(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
+
 DialogHost& ScreenDialogs() {
   static DialogHost host;
   return host;

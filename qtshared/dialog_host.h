@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QDialog;
 class QFileDialog;
 
 namespace l5 {
@@ -22,6 +23,10 @@ class DialogHost {
   /// Shows a message box modally and returns the button that closed it
   /// (the escape button when the box was closed otherwise).
   virtual QMessageBox::StandardButton Ask(QMessageBox& box);
+
+  /// Shows any other dialog modally (a print dialog); true when the user
+  /// confirmed it.
+  virtual bool Confirm(QDialog& dialog);
 };
 
 /// The host that shows the real boxes.

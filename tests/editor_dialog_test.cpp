@@ -1,30 +1,42 @@
 // The stand-in plan editor's dialog and its picture of the year, driven
 // through their controls, with the modal boxes answered by the test.
 #include "conversion/flash_file.h"
+#include "editor/day_table_model.h"
 #include "editor/number_field.h"
 #include "editor/plan_editor_dialog.h"
 #include "editor/problem_text.h"
 #include "editor/year_picture.h"
+#include "planning/places.h"
 #include "planning/settings_file.h"
 #include "planning/year_builder.h"
 #include "qtshared/translations.h"
 #include "tests/fake_dialogs.h"
 #include "tests/test_support.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDate>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimeEdit>
@@ -62,6 +74,17 @@ PlanSettings Year2027(DaylightSaving rule) {
   PlanSettings settings = planning::DefaultSettings(2027);
   settings.zone.daylightSaving = rule;
   return settings;
+}
+
+// Types `text` into `widget` key by key, as a keyboard of any layout would
+// (QTest::keyClicks takes Latin letters alone).
+void TypeKeys(QWidget* widget, const QString& text) {
+  for (const QChar ch : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+  }
 }
 
 QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
@@ -689,6 +712,321 @@ TEST(YearPictureStale, IsGreyedWithTheReasonOver) {
 }
 
 // ---------------------------------------------------------------------------
+// The place and the zone by name
+
+TEST_F(EditorDialog, APlaceIsPickedFromTheTownsItsNameBeginsWith) {
+  ASSERT_TRUE(planning::PlaceSearchAvailable());
+  dialog->show();
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  New2027();
+  auto& place = Get<QLineEdit>("Place");
+  auto* offers = dialog->findChild<QCompleter*>(QStringLiteral("PlaceOffers"));
+  ASSERT_NE(offers, nullptr);
+  place.setFocus();
+
+  TypeKeys(&place, QStringLiteral("Санкт"));
+  ASSERT_GE(offers->model()->rowCount(), 1);
+  const QString first = offers->model()->index(0, 0).data().toString();
+  EXPECT_EQ(first, QStringLiteral("Санкт-Петербург, Санкт-Петербург, Россия"));
+  ASSERT_TRUE(offers->popup()->isVisible());
+  QTest::keyClick(offers->popup(), Qt::Key_Down);
+  QTest::keyClick(offers->popup(), Qt::Key_Return);
+
+  const PlanSettings& picked = dialog->Settings();
+  EXPECT_NEAR(picked.latitude, 59.94, 0.01);
+  EXPECT_NEAR(picked.longitude, 30.31, 0.01);
+  EXPECT_EQ(picked.zone, planning::NamedZone("Europe/Moscow"));
+  EXPECT_EQ(Q(picked.place), first);
+  EXPECT_EQ(place.text(), first);
+  EXPECT_DOUBLE_EQ(Number("Latitude").Value(), picked.latitude);
+  EXPECT_EQ(Get<QComboBox>("Zone").currentData().toString(), QStringLiteral("Europe/Moscow"));
+  EXPECT_TRUE(dialog->Unwritten());
+
+  // A name no town has offers nothing, and Enter says so and changes nothing.
+  place.selectAll();
+  TypeKeys(&place, QStringLiteral("Qxzqxz"));
+  EXPECT_EQ(offers->model()->rowCount(), 0);
+  EXPECT_FALSE(offers->popup()->isVisible());
+  QTest::keyClick(&place, Qt::Key_Return);
+  ASSERT_EQ(fakes.boxes.size(), 1u);
+  EXPECT_TRUE(fakes.boxes[0].text.contains(QStringLiteral("«Qxzqxz» не найден")));
+  EXPECT_EQ(Q(dialog->Settings().place), first);
+  Number("Latitude").setFocus();  // leaving the box puts the place's name back
+  EXPECT_EQ(place.text(), first);
+
+  // Coordinates typed by hand keep the name only as a label of the spot.
+  Type("Latitude", QStringLiteral("59,90"));
+  EXPECT_DOUBLE_EQ(dialog->Settings().latitude, 59.9);
+  EXPECT_EQ(Q(dialog->Settings().place), first);
+  EXPECT_EQ(dialog->Settings().zone.name, "Europe/Moscow");
+
+  // Enter without choosing takes the first offer, in Latin spelling too.
+  place.selectAll();
+  TypeKeys(&place, QStringLiteral("novosibirsk"));
+  offers->popup()->hide();
+  QTest::keyClick(&place, Qt::Key_Return);
+  EXPECT_EQ(dialog->Settings().zone.name, "Asia/Novosibirsk");
+  EXPECT_NEAR(dialog->Settings().latitude, 55.04, 0.02);
+}
+
+TEST_F(EditorDialog, AZoneByNameRoundTripsAndATypedOffsetOrRuleMakesItManual) {
+  New2027();
+  auto& zone = Get<QComboBox>("Zone");
+  auto& saving = Get<QComboBox>("DaylightSaving");
+  const int berlin = zone.findData(QStringLiteral("Europe/Berlin"));
+  ASSERT_GE(berlin, 0);
+  EXPECT_EQ(zone.itemText(berlin), QStringLiteral("Europe/Berlin — UTC+1"));
+  EXPECT_EQ(zone.itemText(zone.findData(QStringLiteral("Asia/Kolkata"))),
+            QStringLiteral("Asia/Kolkata — UTC+5:30"));
+  EXPECT_EQ(zone.itemText(zone.findData(QStringLiteral("Australia/Sydney"))),
+            QStringLiteral("Australia/Sydney — UTC+10"))
+      << "its standard time, not the southern summer of 1 January";
+
+  zone.setCurrentIndex(berlin);
+  EXPECT_EQ(dialog->Settings().zone, planning::NamedZone("Europe/Berlin"));
+  EXPECT_EQ(Number("UtcOffset").text(), QStringLiteral("UTC+01:00"));
+  EXPECT_EQ(saving.currentIndex(), -1) << "the database's rule, not one of the list";
+  EXPECT_EQ(Get<QLabel>("ClockChanges").text(),
+            QStringLiteral("Перевод часов: на летнее время — 28 марта 2027 г. (день 86), на зимнее — "
+                           "31 октября 2027 г. (день 303)."));
+
+  Click("WritePlan");
+  auto again = Open(Q(flash));
+  Click("EditPlan", again.get());
+  EXPECT_EQ(again->Settings().zone, planning::NamedZone("Europe/Berlin"));
+  EXPECT_EQ(Get<QComboBox>("Zone", again.get()).currentData().toString(),
+            QStringLiteral("Europe/Berlin"));
+  EXPECT_EQ(Get<QComboBox>("DaylightSaving", again.get()).currentIndex(), -1);
+
+  // Editing the offset switches to the manual zone, so that the list and the
+  // box never disagree.
+  Type("UtcOffset", QStringLiteral("+2"));
+  EXPECT_EQ(dialog->Settings().zone, planning::TimeZone(120, DaylightSaving::None));
+  EXPECT_EQ(zone.currentIndex(), 0);
+  EXPECT_EQ(zone.currentText(), QStringLiteral("Смещение от UTC"));
+  EXPECT_EQ(saving.currentData().toInt(), static_cast<int>(DaylightSaving::None));
+
+  // So does choosing a rule, from the named zone's standard offset.
+  zone.setCurrentIndex(berlin);
+  saving.setCurrentIndex(saving.findData(static_cast<int>(DaylightSaving::European)));
+  EXPECT_EQ(dialog->Settings().zone, planning::TimeZone(60, DaylightSaving::European));
+  EXPECT_EQ(zone.currentIndex(), 0);
+
+  // A zone whose clocks stay put says so, with its offset.
+  zone.setCurrentIndex(zone.findData(QStringLiteral("Asia/Tokyo")));
+  EXPECT_EQ(Get<QLabel>("ClockChanges").text(),
+            QStringLiteral("Часы не переводятся: весь год UTC+09:00."));
+  EXPECT_EQ(Number("UtcOffset").text(), QStringLiteral("UTC+09:00"));
+}
+
+// ---------------------------------------------------------------------------
+// The table of days
+
+// A channel's cell of the day table read back into on-times.
+planning::Intervals ReadOnTimes(const QString& text) {
+  if (text == QStringLiteral("выключен")) return {};
+  if (text == QStringLiteral("весь день")) return {{0, kTicksPerDay}};
+  planning::Intervals on;
+  auto ticks = [](const QString& clock) {
+    const QStringList parts = clock.split(QLatin1Char(':'));
+    return static_cast<std::uint32_t>(parts.value(0).toInt() * kHour + parts.value(1).toInt() * 30);
+  };
+  for (const QString& stretch : text.split(QStringLiteral(", "))) {
+    const QStringList ends = stretch.split(QChar(0x2013));
+    if (ends.size() != 2) ADD_FAILURE() << "not a stretch: " << stretch.toStdString();
+    on.emplace_back(ticks(ends.value(0)), ticks(ends.value(1)));
+  }
+  return on;
+}
+
+TEST_F(EditorDialog, TheTableShowsTheDaysOfThePlanAndFollowsEachChange) {
+  New2027();
+  SetMode(2, ChannelMode::Fixed);
+  Get<QTimeEdit>("FixedOn2").setTime(QTime(22, 30));
+  Get<QCheckBox>("CutOff2").setChecked(true);  // 01:00 to 05:00: two stretches a night
+  Click("AddException3");                      // on all day on 1 January
+  const QAbstractItemModel& table = *Get<QTableView>("DayTable").model();
+  ASSERT_EQ(table.rowCount(), static_cast<int>(kDaysInPlan));
+
+  auto agrees = [&](const char* when) {
+    // Against the plan the settings make, built here by the planning library.
+    const auto days = planning::PlanOnTimes(planning::BuildYearPlan(dialog->Settings()));
+    for (int day : {0, 1, 86, 175, 303, 364, 365}) {
+      const planning::PlanDate date = planning::DateOfIndex(2027, day);
+      EXPECT_EQ(table.index(day, DayTableModel::kDate).data().toString(),
+                QDate(date.year, date.month, date.day).toString(QStringLiteral("dd.MM.yyyy")))
+          << when << " day " << day;
+      for (int c = 0; c < kChannels; ++c) {
+        EXPECT_EQ(ReadOnTimes(table.index(day, DayTableModel::kFirstChannel + c).data().toString()),
+                  days[day][c])
+            << when << " day " << day << " channel " << c + 1;
+      }
+    }
+  };
+  agrees("at first");
+  EXPECT_EQ(table.index(0, DayTableModel::kFirstChannel + 2).data().toString(),
+            QStringLiteral("весь день"));
+  EXPECT_EQ(table.index(1, DayTableModel::kFirstChannel + 2).data().toString(),
+            QStringLiteral("выключен"));
+  EXPECT_EQ(table.index(100, DayTableModel::kFirstChannel + 1).data().toString(),
+            QStringLiteral("00:00–01:00, 05:00–06:00, 22:30–24:00"));
+  EXPECT_EQ(table.headerData(365, Qt::Vertical).toInt(), 365);
+  EXPECT_EQ(table.index(365, DayTableModel::kDate).data().toString(), QStringLiteral("31.12.2027"));
+
+  const QString before = table.index(100, DayTableModel::kFirstChannel).data().toString();
+  Type("Latitude", QStringLiteral("65"));
+  Get<QComboBox>("Zone").setCurrentIndex(Get<QComboBox>("Zone").findData(QStringLiteral("Europe/Berlin")));
+  EXPECT_NE(table.index(100, DayTableModel::kFirstChannel).data().toString(), before);
+  agrees("after changes");
+}
+
+TEST_F(EditorDialog, AClickInThePictureSelectsTheDaysRowAndARowMarksItsDay) {
+  dialog->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+  New2027();
+  dialog->resize(1600, 800);      // a pixel or more a day
+  QApplication::processEvents();  // the layout the new plan's texts ask for
+  auto& picture = Get<YearPicture>("YearPicture");
+  auto& table = Get<QTableView>("DayTable");
+  const QRect area = picture.PictureRect();
+  ASSERT_GE(area.width(), 366);
+  auto columnOf = [&](int day) { return area.left() + area.width() * day / 366; };
+
+  const int x = (columnOf(100) + columnOf(101)) / 2;
+  QTest::mouseClick(&picture, Qt::LeftButton, {}, QPoint(x, area.center().y()));
+  EXPECT_EQ(table.currentIndex().row(), 100);
+  EXPECT_EQ(table.selectionModel()->selectedRows().value(0).row(), 100);
+  EXPECT_EQ(picture.SelectedDay(), 100);
+
+  table.selectRow(200);
+  EXPECT_EQ(picture.SelectedDay(), 200);
+  const QImage shown = picture.grab().toImage();
+  const qreal ratio = shown.devicePixelRatio();
+  const QPoint edge(static_cast<int>((columnOf(200) - 1) * ratio),
+                    static_cast<int>(area.center().y() * ratio));
+  EXPECT_EQ(Pixel(shown, edge.x(), edge.y()), qRgb(255, 255, 255)) << "the marker's frame";
+
+  // The plan changes under the selection: the row stays.
+  Type("Latitude", QStringLiteral("50"));
+  EXPECT_EQ(table.currentIndex().row(), 200);
+  EXPECT_EQ(picture.SelectedDay(), 200);
+}
+
+// ---------------------------------------------------------------------------
+// Export and print
+
+// The pages of a PDF file written by Qt: its page objects.
+int PdfPages(const QByteArray& pdf) {
+  // All of it: Qt 5 would take a QByteArray only up to its first zero byte.
+  const QString text = QString::fromLatin1(pdf.constData(), pdf.size());
+  return static_cast<int>(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+}
+
+QByteArray ReadAll(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Trigger(PlanEditorDialog& dialog, const char* action) {
+  auto* found = dialog.findChild<QAction*>(QString::fromLatin1(action));
+  if (!found) throw std::runtime_error(std::string("no action ") + action);
+  found->trigger();
+}
+
+TEST_F(EditorDialog, TheCsvExportIsWhatL5sPrintsForTheSameSettings) {
+  New2027();
+  SetMode(2, ChannelMode::Fixed);
+  Get<QCheckBox>("CutOff2").setChecked(true);
+  Click("WritePlan");  // the settings beside the flash file, for l5s
+  const std::string csv = dir / "street.csv";
+  fakes.fileAnswers.push_back(Q(csv));
+  Trigger(*dialog, "ExportCsv");
+  ASSERT_EQ(fakes.fileDialogs.size(), 1u);
+  EXPECT_EQ(fakes.fileDialogs[0].mode, QFileDialog::AcceptSave);
+  EXPECT_EQ(QFileInfo(fakes.fileDialogs[0].startFile).fileName(), QStringLiteral("street.csv"))
+      << "beside the flash file, under its name";
+  EXPECT_TRUE(fakes.boxes.empty());
+
+  QProcess l5s;
+  l5s.start(QStringLiteral(L5S_PROGRAM),
+            {QStringLiteral("plan"), QStringLiteral("--csv"), Q(planning::SettingsPathFor(flash))});
+  ASSERT_TRUE(l5s.waitForFinished(60000));
+  ASSERT_EQ(l5s.exitCode(), 0) << l5s.readAllStandardError().toStdString();
+  const QByteArray printed = l5s.readAllStandardOutput();
+  EXPECT_TRUE(printed.startsWith("day,date,channel,on,off\n0,2027-01-01,1,"));
+  EXPECT_EQ(ReadAll(csv), printed);
+}
+
+TEST_F(EditorDialog, ExportsAreWrittenWholeOrNotAtAllAndSayWhyInRussian) {
+  New2027();
+  // The picture: an image of the year in the channels' colours.
+  const std::string png = dir / "year.png";
+  fakes.fileAnswers.push_back(Q(png));
+  Trigger(*dialog, "ExportPng");
+  QImage image(Q(png));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_GE(image.width(), 366);
+  const QRgb red = ChannelColour(0).rgb();
+  int lit = 0;
+  for (int x = 0; x < image.width(); x += 7) {
+    if (Pixel(image, x, image.height() / 4) == red) ++lit;
+  }
+  EXPECT_GT(lit, 10) << "the winter nights of channel 1";
+
+  // The PDF: the heading, the picture and 366 rows over several pages.
+  const std::string pdf = dir / "year.pdf";
+  fakes.fileAnswers.push_back(Q(pdf));
+  Trigger(*dialog, "ExportPdf");
+  const QByteArray document = ReadAll(pdf);
+  EXPECT_TRUE(document.startsWith("%PDF"));
+  EXPECT_GE(PdfPages(document), 3) << "the table goes on over the pages it needs";
+  EXPECT_TRUE(fakes.boxes.empty());
+
+  // Cancelled: nothing is written. A file that cannot be written: the old
+  // one stays and the reason is shown.
+  fakes.fileAnswers.push_back(std::nullopt);
+  EXPECT_FALSE(dialog->ExportCsv());
+  const std::string folder = dir / "a folder.csv";
+  QDir().mkpath(Q(folder));
+  fakes.fileAnswers.push_back(Q(folder));
+  EXPECT_FALSE(dialog->ExportCsv());
+  ASSERT_EQ(fakes.boxes.size(), 1u);
+  EXPECT_TRUE(fakes.boxes[0].text.startsWith(QStringLiteral("Не удалось сохранить таблицу.")))
+      << fakes.boxes[0].text.toStdString();
+  EXPECT_EQ(fakes.boxes[0].icon, QMessageBox::Critical);
+
+  // Settings that make no plan export nothing: the table shows an older one.
+  Type("Latitude", QStringLiteral("95"));
+  EXPECT_FALSE(dialog->ExportPdf());
+  EXPECT_EQ(fakes.boxes.size(), 2u);
+  EXPECT_TRUE(fakes.boxes[1].text.startsWith(QStringLiteral("Сначала исправьте параметры")));
+  EXPECT_EQ(ReadAll(pdf), document) << "the earlier PDF is untouched";
+}
+
+TEST_F(EditorDialog, PrintingAsksForThePrinterAndPrintsEveryPage) {
+  New2027();
+  fakes.confirm = [](QDialog&) { return false; };
+  EXPECT_FALSE(dialog->Print());
+  EXPECT_EQ(fakes.confirmed, QStringList{QStringLiteral("Печать плана")});
+
+  // A printer that prints into a file.
+  const std::string printed = dir / "printed.pdf";
+  fakes.confirm = [&](QDialog& shown) {
+    auto* print = qobject_cast<QPrintDialog*>(&shown);
+    if (!print) return false;
+    print->printer()->setOutputFormat(QPrinter::PdfFormat);
+    print->printer()->setOutputFileName(Q(printed));
+    return true;
+  };
+  Trigger(*dialog, "Print");
+  const QByteArray document = ReadAll(printed);
+  EXPECT_TRUE(document.startsWith("%PDF"));
+  EXPECT_GE(PdfPages(document), 3);
+  EXPECT_TRUE(fakes.boxes.empty());
+}
+
+// ---------------------------------------------------------------------------
 // The coming year
 
 TEST_F(EditorDialog, ANewPlanInDecemberIsForTheComingYearAndSaysSo) {
@@ -793,7 +1131,7 @@ TEST_F(EditorDialog, ButtonsAndBoxesHaveAltKeysThatDoNotClash) {
   for (QLabel* label : dialog->findChildren<QLabel*>()) {
     if (onScreen(label) && label->buddy()) take(label->text());
   }
-  EXPECT_EQ(buttons, 7) << "choose, new, edit, write, add, remove, cancel";
+  EXPECT_EQ(buttons, 8) << "choose, new, edit, write, export, add, remove, cancel";
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,9 @@ class FakeDialogs : public DialogHost {
   std::deque<QMessageBox::StandardButton> boxAnswers;
   std::vector<ShownFileDialog> fileDialogs;
   std::vector<ShownBox> boxes;
+  /// Answers any other dialog (a print dialog): true confirms it.
+  std::function<bool(QDialog&)> confirm;
+  QStringList confirmed;  ///< the titles of those dialogs, in order
 
   std::optional<QString> ChooseFile(QFileDialog& dialog) override {
     ShownFileDialog shown;
@@ -91,6 +95,15 @@ class FakeDialogs : public DialogHost {
     const auto answer = boxAnswers.front();
     boxAnswers.pop_front();
     return answer;
+  }
+
+  bool Confirm(QDialog& dialog) override {
+    confirmed << dialog.windowTitle();
+    if (!confirm) {
+      ADD_FAILURE() << "an unexpected dialog: " << dialog.windowTitle().toStdString();
+      return false;
+    }
+    return confirm(dialog);
   }
 };
 
