@@ -7,6 +7,7 @@
 #include "form/texts.h"
 #include "tests/fake_form_dialogs.h"
 #include "tests/test_support.h"
+#include "tests/win32_find_window.h"
 #include "win32/control_ids.h"
 #include "win32/main_window.h"
 #include "win32/wide.h"
@@ -62,13 +63,11 @@ HWND WaitFor(const std::function<HWND()>& find) {
 }
 
 // A visible top-level window of this class and caption, of process `id`
-// when one is given.
-HWND FindShown(const wchar_t* windowClass, const std::wstring& caption, DWORD id = 0) {
-  const HWND found = FindWindowW(windowClass, caption.c_str());
-  if (found == nullptr || !IsWindowVisible(found)) return nullptr;
-  DWORD owner = 0;
-  GetWindowThreadProcessId(found, &owner);
-  return id == 0 || owner == id ? found : nullptr;
+// (by default this test's own: the stand-in's dialogs of a test running
+// beside this one have the same caption).
+HWND FindShown(const wchar_t* windowClass, const std::wstring& caption,
+               DWORD id = GetCurrentProcessId()) {
+  return test::FindShownWindow(windowClass, caption, id);
 }
 
 std::wstring Backslashed(std::string path) {

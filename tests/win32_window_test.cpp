@@ -7,6 +7,7 @@
 #include "form/texts.h"
 #include "tests/fake_form_dialogs.h"
 #include "tests/test_support.h"
+#include "tests/win32_find_window.h"
 #include "win32/confirm_box.h"
 #include "win32/control_ids.h"
 #include "win32/file_dialog.h"
@@ -74,10 +75,9 @@ HWND WaitFor(const std::function<HWND()>& find) {
   return nullptr;
 }
 
-// A visible top-level dialog box with this caption.
+// A visible top-level dialog box with this caption, of this test.
 HWND FindBox(const std::string& caption) {
-  const HWND box = FindWindowW(L"#32770", Widen(caption).c_str());
-  return box != nullptr && IsWindowVisible(box) ? box : nullptr;
+  return test::FindShownWindow(L"#32770", Widen(caption), GetCurrentProcessId());
 }
 
 // The texts of a window's children, in order.
