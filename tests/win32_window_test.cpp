@@ -463,17 +463,27 @@ class Win32ConfirmBox : public Win32Window {
       seen.icon = SendDlgItemMessageW(box, IDC_CONFIRM_ICON, STM_GETICON, 0, 0) != 0;
       seen.owner = GetWindow(box, GW_OWNER);
       answer(box);
+      // An answer the box never took fails its case instead of leaving the
+      // test waiting in the box for good.
+      if (WaitFor([box] { return IsWindow(box) ? nullptr : box; }) == nullptr) {
+        ADD_FAILURE() << "the box did not take the answer";
+        PostMessageW(box, WM_CLOSE, 0, 0);
+      }
     });
     return win32::AskToSaveBox(Main());
   }
 };
 
-// The focused control of the box's thread.
+// The focused control of the box's thread, once it is one of the box's: a
+// box may be shown a moment before it takes the focus, and a key sent
+// sooner would go to the window behind it.
 HWND FocusOf(HWND box) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &info);
-  return info.hwndFocus;
+  return WaitFor([box]() -> HWND {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &info);
+    return info.hwndFocus != nullptr && IsChild(box, info.hwndFocus) ? info.hwndFocus : nullptr;
+  });
 }
 
 TEST_F(Win32ConfirmBox, AsksInItsOwnWordsAndAnswers) {
