@@ -59,6 +59,30 @@ runs_32bit_programs() {
   /lib/ld-linux.so.2 --version >/dev/null 2>&1
 }
 
+# wine_prefix_look WINE: gives the prefix WINEPREFIX names (made if new)
+# the look of the users' Windows. Its own fonts: Debian's wine does not put
+# them into a new prefix, so "MS Sans Serif" would fall back to another,
+# wider face and the caption buttons (Marlett) to letters; they come from
+# the wine packages (fonts-wine). And the classic look, which Windows gives
+# a program without a comctl32 6 manifest and wine's theme would replace.
+# Takes effect for the programs started after the prefix's server restarts.
+wine_prefix_look() {
+  "$1" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' \
+    /v ThemeActive /d 0 /f >/dev/null 2>&1
+  fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  mkdir -p "$fonts"
+  cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$fonts/"
+}
+
+# wine_dpi WINE DPI: the screen's pixels per inch in WINEPREFIX's prefix
+# (96 at 100 %, 120 at 125 %, 144 at 150 %), as the display settings set
+# it; for the programs started after the server restarts.
+wine_dpi() {
+  "$1" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null 2>&1
+  "$1" reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+    /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null 2>&1
+}
+
 # The folder of Qt 5's CMake files.
 qt5_dir() {
   for dir in /usr/lib/*/cmake/Qt5; do

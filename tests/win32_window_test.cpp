@@ -10,6 +10,7 @@
 #include "tests/win32_find_window.h"
 #include "win32/confirm_box.h"
 #include "win32/control_ids.h"
+#include "win32/dpi.h"
 #include "win32/file_dialog.h"
 #include "win32/main_window.h"
 #include "win32/message_loop.h"
@@ -129,6 +130,17 @@ class Win32Window : public testing::Test {
     return rect;
   }
 
+  // A measure of the 96-DPI form at the screen's density, as a form
+  // designed at 96 DPI is scaled: corner and size, each to the nearest pixel.
+  int Scaled(int pixels) const { return MulDiv(pixels, dpi, 96); }
+  RECT Scaled(const RECT& r) const {
+    return RECT{Scaled(r.left), Scaled(r.top), Scaled(r.left) + Scaled(r.right - r.left),
+                Scaled(r.top) + Scaled(r.bottom - r.top)};
+  }
+
+  // These tests run again with the prefix at 120 and 144 DPI
+  // (scripts/windows-tests), where every measure below is scaled.
+  const int dpi = win32::ScreenDpi();
   test::FakeFormDialogs dialogs;
   win32::MainWindow window{dialogs, "C:\\Program Files\\L5\\l5config.exe"};
 };
@@ -136,7 +148,18 @@ class Win32Window : public testing::Test {
 TEST_F(Win32Window, TheFormItself) {
   RECT client;
   GetClientRect(Main(), &client);
-  EXPECT_EQ(client, (RECT{0, 0, 466, 145}));
+  // The form's 466 × 145 at 100 %, 125 % and 150 %, as the Qt view shows it.
+  const std::pair<int, SIZE> sizes[] = {{96, {466, 145}}, {120, {583, 181}}, {144, {699, 217}}};
+  SIZE expected{Scaled(466), Scaled(145)};
+  for (const auto& [at, size] : sizes) {
+    if (at == dpi) expected = size;
+  }
+  // Exactly at 96 DPI; elsewhere rounding may differ by a pixel or two.
+  const int slack = dpi == 96 ? 0 : 3;
+  EXPECT_EQ(client.left, 0);
+  EXPECT_EQ(client.top, 0);
+  EXPECT_NEAR(client.right, expected.cx, slack) << "at " << dpi << " DPI";
+  EXPECT_NEAR(client.bottom, expected.cy, slack) << "at " << dpi << " DPI";
   EXPECT_EQ(TextOf(Main()), texts::kCaption);
   EXPECT_EQ(ClassOf(Main()), "TForm1");
   EXPECT_TRUE(IsWindowVisible(Main()));
@@ -180,7 +203,15 @@ TEST_F(Win32Window, ControlsSitWhereTheFormPutsThem) {
     const HWND child = Child(control.id);
     ASSERT_NE(child, nullptr) << control.windowClass;
     EXPECT_EQ(ClassOf(child), control.windowClass);
-    EXPECT_EQ(Place(child), control.place) << control.windowClass;
+    // The bars run the client area's width, to its bottom for the status
+    // bar, whatever the rounding of their own measures.
+    RECT place = Scaled(control.place);
+    if (control.id == IDC_TOOLBAR1 || control.id == IDC_STATUSBAR1) place.right = Scaled(466);
+    if (control.id == IDC_STATUSBAR1) {
+      place.bottom = Scaled(145);
+      place.top = place.bottom - Scaled(19);
+    }
+    EXPECT_EQ(Place(child), place) << control.windowClass << " at " << dpi << " DPI";
     EXPECT_EQ(TextOf(child), control.text) << control.windowClass;
     EXPECT_TRUE(IsWindowVisible(child)) << control.windowClass;
   }
@@ -198,12 +229,29 @@ TEST_F(Win32Window, TheToolbarsButtonsAndSeparators) {
     RECT place;  // in the window's client area
   };
   // Below the etched edge (2 pixels) and the top margin a raised toolbar
-  // keeps (2 more).
-  const Expected buttons[] = {
-      {IDC_TOOLBUTTON6, true, 0, {0, 4, 8, 26}},   {IDC_TOOLBUTTON1, false, 2, {8, 4, 31, 26}},
-      {IDC_TOOLBUTTON2, true, 0, {31, 4, 65, 26}}, {IDC_TOOLBUTTON3, false, 0, {65, 4, 88, 26}},
-      {IDC_TOOLBUTTON4, true, 0, {88, 4, 96, 26}}, {IDC_TOOLBUTTON5, false, 4, {96, 4, 119, 26}},
+  // keeps (2 more), which are the system's and do not scale; each button and
+  // separator is as wide as its 96-DPI width scaled, one after the other.
+  struct Design {
+    int id;
+    bool separator;
+    int image;
+    int width;
   };
+  const Design design[] = {
+      {IDC_TOOLBUTTON6, true, 0, 8},  {IDC_TOOLBUTTON1, false, 2, 23},
+      {IDC_TOOLBUTTON2, true, 0, 34}, {IDC_TOOLBUTTON3, false, 0, 23},
+      {IDC_TOOLBUTTON4, true, 0, 8},  {IDC_TOOLBUTTON5, false, 4, 23},
+  };
+  std::vector<Expected> buttons;
+  int left = 0;
+  for (const Design& item : design) {
+    const int right = left + Scaled(item.width);
+    buttons.push_back({item.id, item.separator, item.image, {left, 4, right, 4 + Scaled(22)}});
+    left = right;
+  }
+  if (dpi == 96) {
+    EXPECT_EQ(buttons[5].place, (RECT{96, 4, 119, 26})) << "the form's own measures";
+  }
   ASSERT_EQ(SendMessageW(ToolBar(), TB_BUTTONCOUNT, 0, 0), 6);
   for (int index = 0; index < 6; ++index) {
     const Expected& expected = buttons[index];
@@ -214,7 +262,7 @@ TEST_F(Win32Window, TheToolbarsButtonsAndSeparators) {
     if (!expected.separator) {
       EXPECT_EQ(button.iBitmap, expected.image) << expected.id;
     }
-    EXPECT_EQ(ButtonPlace(expected.id), expected.place) << expected.id;
+    EXPECT_EQ(ButtonPlace(expected.id), expected.place) << expected.id << " at " << dpi << " DPI";
   }
 
   // Six pictures, each with its greyed copy after it.
@@ -272,6 +320,37 @@ TEST_F(Win32Window, FlatBoxesFontsAndTheStatusBar) {
   // Setting the colour answers the one it had.
   EXPECT_EQ(static_cast<COLORREF>(SendMessageW(bar, SB_SETBKCOLOR, 0, RGB(255, 255, 210))),
             RGB(255, 255, 210));
+}
+
+// Label1's whole text on one line inside its box: what the system needs to
+// draw it in the label's own font, broken at the box's width as the static
+// control breaks it. Where the prefix lacks Windows' "MS Sans Serif", a
+// wider face stands in and the text runs onto a second line, below the box.
+TEST_F(Win32Window, Label1ShowsItsWholeTextOnOneLine) {
+  const HWND label = Child(IDC_LABEL1);
+  RECT box;
+  GetClientRect(label, &box);
+  const HDC dc = GetDC(label);
+  const HGDIOBJ old =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  const std::wstring text = Widen(texts::kLabel1);
+  RECT needed{0, 0, box.right, 0};
+  DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  SIZE line{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &line);
+  SelectObject(dc, old);
+  ReleaseDC(label, dc);
+
+  const std::string drawn = " in " + Narrow(face) + " at " + std::to_string(dpi) +
+                            " DPI: " + std::to_string(line.cx) + " px of text in a box " +
+                            std::to_string(box.right) + " px wide";
+  EXPECT_EQ(needed.bottom, metrics.tmHeight) << "more than one line" << drawn;
+  EXPECT_LE(needed.bottom, box.bottom) << "taller than the box" << drawn;
+  EXPECT_LE(line.cx, box.right) << drawn;
 }
 
 // The client area drawn as the screen shows it: the window, then each

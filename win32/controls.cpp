@@ -1,15 +1,12 @@
 #include "win32/controls.h"
 
+#include "win32/dpi.h"
+
 #include <stdexcept>
 
 namespace l5::win32 {
 
-int FontHeight(int points) {
-  HDC screen = GetDC(nullptr);
-  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return -MulDiv(points, pixelsPerInch, 72);
-}
+int FontHeight(int points) { return -MulDiv(points, ScreenDpi(), 72); }
 
 Font MakeFormFont(int points, bool bold) {
   return Font(CreateFontW(FontHeight(points), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,

@@ -18,10 +18,11 @@ namespace {
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = 0;
 
-// The window's outer rectangle: the client area of the form's size,
-// centred on the screen.
-RECT CentredPlace() {
-  RECT outer{0, 0, kClientSize.cx, kClientSize.cy};
+// The window's outer rectangle: the client area of the form's size at the
+// screen's density, centred on the screen.
+RECT CentredPlace(const DpiScale& scale) {
+  const SIZE client = scale(kClientSize);
+  RECT outer{0, 0, client.cx, client.cy};
   AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
   const int width = outer.right - outer.left;
   const int height = outer.bottom - outer.top;
@@ -59,7 +60,7 @@ MainWindow::MainWindow(FormDialogs& dialogs, std::string programFile)
   // the program, as the class does.
   static const Brush classBrush(CreateSolidBrush(kFormColour));
   Create(WindowClass{kWindowClass, classBrush.get(), ProgramIcon(32), ProgramIcon(16)}, kExStyle,
-         kStyle, Widen(texts::kCaption), CentredPlace(), nullptr);
+         kStyle, Widen(texts::kCaption), CentredPlace(scale_), nullptr);
   if (Handle() == nullptr) {
     throw std::runtime_error("Cannot create the window (error " + std::to_string(GetLastError()) +
                              ")");
@@ -74,8 +75,12 @@ MainWindow::~MainWindow() {
 
 void MainWindow::CreateControls() {
   const HWND self = Handle();
-  toolBar_.Create(self, IDC_TOOLBAR1, RECT{0, 0, kClientSize.cx, kToolBarHeight}, images_,
-                  kToolButtonSize);
+  const SIZE client = scale_(kClientSize);
+  const int toolBarHeight = scale_(kToolBarHeight);
+  const int statusBarHeight = scale_(kStatusBarHeight);
+  // The pictures stay 16 × 16, as an image list's do; their buttons grow.
+  toolBar_.Create(self, IDC_TOOLBAR1, RECT{0, 0, client.cx, toolBarHeight}, images_,
+                  scale_(kToolButtonSize));
   // Room for the etched edge above the buttons, drawn by the window.
   toolBarHooks_.On(WM_NCCALCSIZE, [this](WPARAM wParam, LPARAM lParam) {
     const LRESULT result = toolBarHooks_.CallOriginal(WM_NCCALCSIZE, wParam, lParam);
@@ -101,19 +106,19 @@ void MainWindow::CreateControls() {
     return LRESULT{1};
   });
   toolBarHooks_.Attach(toolBar_.Handle());
-  SetWindowPos(toolBar_.Handle(), nullptr, 0, 0, kClientSize.cx, kToolBarHeight,
+  SetWindowPos(toolBar_.Handle(), nullptr, 0, 0, client.cx, toolBarHeight,
                SWP_NOZORDER | SWP_FRAMECHANGED);
-  toolBar_.AddSeparator(IDC_TOOLBUTTON6, 8);
+  toolBar_.AddSeparator(IDC_TOOLBUTTON6, scale_(8));
   toolBar_.AddButton(IDC_TOOLBUTTON1, 2);
-  toolBar_.AddSeparator(IDC_TOOLBUTTON2, 34);
+  toolBar_.AddSeparator(IDC_TOOLBUTTON2, scale_(34));
   toolBar_.AddButton(IDC_TOOLBUTTON3, 0);
-  toolBar_.AddSeparator(IDC_TOOLBUTTON4, 8);
+  toolBar_.AddSeparator(IDC_TOOLBUTTON4, scale_(8));
   toolBar_.AddButton(IDC_TOOLBUTTON5, 4);
 
-  label1_.Create(self, IDC_LABEL1, Widen(texts::kLabel1), kLabel1Place);
+  label1_.Create(self, IDC_LABEL1, Widen(texts::kLabel1), scale_(kLabel1Place));
   label1_.SetFont(boldFont_.get());
   // Edit1 and Button1 are made in tab order.
-  edit1_.Create(self, IDC_EDIT1, kEdit1Place);
+  edit1_.Create(self, IDC_EDIT1, scale_(kEdit1Place));
   edit1_.SetFont(font_.get());
   edit1Hooks_.On(WM_LBUTTONDBLCLK, [this](WPARAM wParam, LPARAM lParam) {
     edit1Hooks_.CallOriginal(WM_LBUTTONDBLCLK, wParam, lParam);  // selects the word
@@ -123,12 +128,11 @@ void MainWindow::CreateControls() {
     return LRESULT{0};
   });
   edit1Hooks_.Attach(edit1_.Handle());
-  button1_.Create(self, IDC_BUTTON1, Widen(texts::kButton1), kButton1Place);
+  button1_.Create(self, IDC_BUTTON1, Widen(texts::kButton1), scale_(kButton1Place));
   button1_.SetFont(font_.get());
 
   statusBar_.Create(self, IDC_STATUSBAR1,
-                    RECT{0, kClientSize.cy - kStatusBarHeight, kClientSize.cx, kClientSize.cy},
-                    kBarColour);
+                    RECT{0, client.cy - statusBarHeight, client.cx, client.cy}, kBarColour);
   statusBar_.SetFont(font_.get());
   lastFocus_ = edit1_.Handle();
 }

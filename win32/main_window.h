@@ -5,6 +5,7 @@
 
 #include "form/form1.h"
 #include "win32/controls.h"
+#include "win32/dpi.h"
 #include "win32/gdi.h"
 #include "win32/window.h"
 
@@ -14,7 +15,8 @@
 
 namespace l5::win32 {
 
-/// The form's measures, in pixels.
+/// The form's measures, in pixels at 96 DPI; the window scales each to the
+/// screen's density (win32/dpi.h).
 inline constexpr SIZE kClientSize{466, 145};
 inline constexpr int kToolBarHeight = 29;
 inline constexpr int kStatusBarHeight = 19;
@@ -62,6 +64,8 @@ class MainWindow : public Window, private FormScreen {
   void PaintToolBarEdge(HDC dc);
   const std::wstring* HintOf(UINT_PTR id) const;
 
+  // First, since the measures of everything after it come from it.
+  const DpiScale scale_{ScreenDpi()};
   TForm1 form_;
   Font font_;
   Font boldFont_;
