@@ -101,7 +101,8 @@ TEST(ProblemText, NamesTheSettingItsRangeAndTheValueInRussian) {
       {PlanProblem::OutOfRange(std::nullopt, PlanField::UtcOffset, 845, -840, 840),
        "смещение от UTC должно быть от UTC-14:00 до UTC+14:00 (указано UTC+14:05)"},
       {PlanProblem::OutOfRange(1, PlanField::OnOffset, 721, -720, 720),
-       "канал 2: смещение включения от заката должно быть от -720 мин до 720 мин (указано 721 мин)"},
+       "канал 2: смещение включения от заката должно быть от -720 мин до 720 мин (указано 721 "
+       "мин)"},
       {PlanProblem::OutOfRange(2, PlanField::CutOffFrom, 1440, 0, 1439),
        "канал 3: начало ночного отключения должно быть от 00:00 до 23:59 (указано 24:00)"},
       {PlanProblem::EndsBeforeItBegins(0, {2027, 12, 31}, {2027, 1, 5}),
@@ -110,7 +111,8 @@ TEST(ProblemText, NamesTheSettingItsRangeAndTheValueInRussian) {
       {PlanProblem::UnknownZone("Mars/Olympus_Mons"),
        "часового пояса «Mars/Olympus_Mons» нет в базе часовых поясов"},
   };
-  for (const auto& [problem, text] : cases) EXPECT_EQ(ProblemText(problem), QString::fromUtf8(text));
+  for (const auto& [problem, text] : cases)
+    EXPECT_EQ(ProblemText(problem), QString::fromUtf8(text));
 }
 
 // ---------------------------------------------------------------------------
@@ -146,7 +148,8 @@ TEST(YearPictureRender, MarksClockChangesAndMonthStarts) {
   const TYearPlan dark;
   const QRgb change = ClockChangeColour().rgb(), off = OffColour().rgb();
 
-  const QImage european = RenderYearPicture(dark, Year2027(DaylightSaving::European), QSize(366, 48));
+  const QImage european =
+      RenderYearPicture(dark, Year2027(DaylightSaving::European), QSize(366, 48));
   for (int y : {0, 24, 47}) {
     EXPECT_EQ(Pixel(european, 86, y), change) << y;
     EXPECT_EQ(Pixel(european, 303, y), change) << y;
@@ -188,7 +191,9 @@ class EditorDialog : public testing::Test {
     if (!widget) throw std::runtime_error(std::string("no widget ") + name);
     return *widget;
   }
-  void Click(const char* name, PlanEditorDialog* in = nullptr) { Get<QPushButton>(name, in).click(); }
+  void Click(const char* name, PlanEditorDialog* in = nullptr) {
+    Get<QPushButton>(name, in).click();
+  }
   NumberField& Number(const char* name, PlanEditorDialog* in = nullptr) {
     return Get<NumberField>(name, in);
   }
@@ -205,10 +210,7 @@ class EditorDialog : public testing::Test {
     Get<QSpinBox>("Year").setValue(2027);
   }
   void SetMode(int channel, ChannelMode mode, PlanEditorDialog* in = nullptr) {
-    auto& box = Get<QComboBox>(channel == 1   ? "Mode1"
-                               : channel == 2 ? "Mode2"
-                                              : "Mode3",
-                               in);
+    auto& box = Get<QComboBox>(channel == 1 ? "Mode1" : channel == 2 ? "Mode2" : "Mode3", in);
     box.setCurrentIndex(box.findData(static_cast<int>(mode)));
   }
   bool Accepted() const { return dialog->result() == QDialog::Accepted; }
@@ -235,8 +237,10 @@ TEST_F(EditorDialog, NewPlanFillsThePanelWithTheDefaults) {
   EXPECT_EQ(Number("UtcOffset").text(), QStringLiteral("UTC+03:00"));
   EXPECT_EQ(Number("OnOffset1").text(), QStringLiteral("0"));
   EXPECT_EQ(Number("DepressionValue1").text(), QStringLiteral("0,833°"));
-  EXPECT_EQ(Get<QComboBox>("Mode1").currentData().toInt(), static_cast<int>(defaults.channels[0].mode));
-  EXPECT_EQ(Get<QComboBox>("Mode2").currentData().toInt(), static_cast<int>(defaults.channels[1].mode));
+  EXPECT_EQ(Get<QComboBox>("Mode1").currentData().toInt(),
+            static_cast<int>(defaults.channels[0].mode));
+  EXPECT_EQ(Get<QComboBox>("Mode2").currentData().toInt(),
+            static_cast<int>(defaults.channels[1].mode));
   EXPECT_EQ(Get<QComboBox>("Depression1").currentIndex(), 0) << "the standard depression";
   EXPECT_TRUE(Get<QGroupBox>("Dusk1").isEnabled());
   EXPECT_FALSE(Get<QGroupBox>("Fixed1").isEnabled());
@@ -341,7 +345,8 @@ TEST_F(EditorDialog, ChangingAChannelRebuildsThePlanAndItsNotes) {
   EXPECT_TRUE(Get<QGroupBox>("Fixed2").isEnabled());
   EXPECT_FALSE(Get<QGroupBox>("Dusk2").isEnabled());
   for (std::size_t day : {0u, 100u, 365u}) {
-    EXPECT_EQ(DayOnTimes(dialog->Plan().Days[day])[1], (planning::Intervals{{At(19), At(23)}})) << day;
+    EXPECT_EQ(DayOnTimes(dialog->Plan().Days[day])[1], (planning::Intervals{{At(19), At(23)}}))
+        << day;
   }
 
   Get<QCheckBox>("CutOff2").setChecked(true);
@@ -354,8 +359,10 @@ TEST_F(EditorDialog, ChangingAChannelRebuildsThePlanAndItsNotes) {
   EXPECT_TRUE(Get<QLabel>("ClockChanges").text().contains(QStringLiteral("UTC+03:00")));
   Get<QComboBox>("DaylightSaving").setCurrentIndex(1);
   const QString changes = Get<QLabel>("ClockChanges").text();
-  EXPECT_TRUE(changes.contains(QStringLiteral("28 марта 2027 г. (день 86)"))) << changes.toStdString();
-  EXPECT_TRUE(changes.contains(QStringLiteral("31 октября 2027 г. (день 303)"))) << changes.toStdString();
+  EXPECT_TRUE(changes.contains(QStringLiteral("28 марта 2027 г. (день 86)")))
+      << changes.toStdString();
+  EXPECT_TRUE(changes.contains(QStringLiteral("31 октября 2027 г. (день 303)")))
+      << changes.toStdString();
   EXPECT_TRUE(Get<QLabel>("DayNote").text().contains(QStringLiteral("31 декабря записано дважды")));
   Get<QSpinBox>("Year").setValue(2028);
   EXPECT_TRUE(Get<QLabel>("DayNote").text().contains(QStringLiteral("високосный")));
@@ -433,7 +440,8 @@ TEST_F(EditorDialog, EditPlanWithoutUsableSettingsSaysSoAndChangesNothing) {
     Get<QLineEdit>("FlashPath").setText(Q(c.path));
     Click("EditPlan");
     ASSERT_EQ(fakes.boxes.size(), 1u) << c.path;
-    EXPECT_TRUE(fakes.boxes[0].text.contains(QString::fromUtf8(c.said))) << fakes.boxes[0].text.toStdString();
+    EXPECT_TRUE(fakes.boxes[0].text.contains(QString::fromUtf8(c.said)))
+        << fakes.boxes[0].text.toStdString();
     EXPECT_FALSE(fakes.boxes[0].text.contains(QStringLiteral("Invalid")))
         << "the reader's English stays out of the editor";
     EXPECT_EQ(dialog->Settings(), before) << c.path;
@@ -490,9 +498,11 @@ TEST_F(EditorDialog, SettingsWithAProblemAreNeitherPicturedNorWritten) {
   New2027();
   Click("AddException1");  // 1 January on all day
   const TYearPlan lastGood = dialog->Plan();
-  Get<QTableWidget>("Exceptions1").item(0, 0)->setData(Qt::EditRole, QDate(2027, 3, 1));  // after "to"
-  EXPECT_TRUE(Get<QLabel>("Status").text().contains(
-      QStringLiteral("канал 1: исключение с 01.03.2027 по 01.01.2027 кончается раньше, чем начинается")))
+  Get<QTableWidget>("Exceptions1")
+      .item(0, 0)
+      ->setData(Qt::EditRole, QDate(2027, 3, 1));  // after "to"
+  EXPECT_TRUE(Get<QLabel>("Status").text().contains(QStringLiteral(
+      "канал 1: исключение с 01.03.2027 по 01.01.2027 кончается раньше, чем начинается")))
       << Get<QLabel>("Status").text().toStdString();
   EXPECT_EQ(DayOnTimes(dialog->Plan().Days[0]), DayOnTimes(lastGood.Days[0]))
       << "the picture keeps the last plan that could be built";
@@ -787,9 +797,10 @@ TEST_F(EditorDialog, AZoneByNameRoundTripsAndATypedOffsetOrRuleMakesItManual) {
   EXPECT_EQ(dialog->Settings().zone, planning::NamedZone("Europe/Berlin"));
   EXPECT_EQ(Number("UtcOffset").text(), QStringLiteral("UTC+01:00"));
   EXPECT_EQ(saving.currentIndex(), -1) << "the database's rule, not one of the list";
-  EXPECT_EQ(Get<QLabel>("ClockChanges").text(),
-            QStringLiteral("Перевод часов: на летнее время — 28 марта 2027 г. (день 86), на зимнее — "
-                           "31 октября 2027 г. (день 303)."));
+  EXPECT_EQ(
+      Get<QLabel>("ClockChanges").text(),
+      QStringLiteral("Перевод часов: на летнее время — 28 марта 2027 г. (день 86), на зимнее — "
+                     "31 октября 2027 г. (день 303)."));
 
   Click("WritePlan");
   auto again = Open(Q(flash));
@@ -876,7 +887,8 @@ TEST_F(EditorDialog, TheTableShowsTheDaysOfThePlanAndFollowsEachChange) {
 
   const QString before = table.index(100, DayTableModel::kFirstChannel).data().toString();
   Type("Latitude", QStringLiteral("65"));
-  Get<QComboBox>("Zone").setCurrentIndex(Get<QComboBox>("Zone").findData(QStringLiteral("Europe/Berlin")));
+  Get<QComboBox>("Zone").setCurrentIndex(
+      Get<QComboBox>("Zone").findData(QStringLiteral("Europe/Berlin")));
   EXPECT_NE(table.index(100, DayTableModel::kFirstChannel).data().toString(), before);
   agrees("after changes");
 }
