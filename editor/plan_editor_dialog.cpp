@@ -18,6 +18,7 @@
 #include "qtshared/guarded.h"
 #include "qtshared/strings.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,6 +60,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <span>
 #include <sstream>
 
@@ -211,6 +213,36 @@ QWidget* WithUnit(QWidget* box, const QString& unit, QWidget* parent) {
   return holder;
 }
 
+// The settings panel's scroll area. It asks for the panel's whole height
+// (QScrollArea asks for at most 24 lines), so that the dialog opens with
+// nothing below the fold when the screen has the room; on a smaller screen
+// the dialog is bounded and the panel scrolls.
+class SettingsScroll : public QScrollArea {
+ public:
+  explicit SettingsScroll(QWidget* parent) : QScrollArea(parent) {
+    setObjectName(QStringLiteral("SettingsScroll"));
+    // The panel's boxes take the focus, not the frame around them: a Tab
+    // stop here would show nothing.
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+  QSize sizeHint() const override {
+    QSize size = QScrollArea::sizeHint();
+    if (const QWidget* panel = widget()) {
+      // The height its wrapped lines take beside the scroll bar: a bar once
+      // shown narrows the panel, which then needs more than its own hint
+      // and keeps the bar.
+      int height = panel->sizeHint().height();
+      if (panel->hasHeightForWidth()) {
+        const int width = size.width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width();
+        height = std::max(height, panel->heightForWidth(width));
+      }
+      size.setHeight(std::max(size.height(), height + 2 * frameWidth()));
+    }
+    return size;
+  }
+};
+
 // Dates in the table of exceptions as they are written here, 10.01.2026,
 // whatever the system's format, with a calendar to pick them from.
 class DateDelegate : public QStyledItemDelegate {
@@ -298,14 +330,23 @@ PlanEditorDialog::PlanEditorDialog(const QString& flashPath, DialogHost& dialogs
 
   // The settings scroll and the picture shrinks, so that the dialog fits a
   // small screen or a large scale; the splitter gives either more room.
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("SettingsScroll"));
+  auto* scroll = new SettingsScroll(this);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setWidget(MakeSettingsPanel());
   scroll->setMinimumWidth(panel_->minimumSizeHint().width() +
                           scroll->verticalScrollBar()->sizeHint().width() + 2);
+  // Tab already scrolls the panel to the box it reaches; so must anything
+  // else that moves the focus there: an Alt key, or a new exception whose
+  // date takes the focus. A click is left alone: it was on what is seen,
+  // and scrolling under the mouse would move the rest of the click.
+  connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
+    if (now && QApplication::mouseButtons() == Qt::NoButton && scroll->widget() &&
+        scroll->widget()->isAncestorOf(now)) {
+      scroll->ensureWidgetVisible(now);
+    }
+  });
 
   auto* view = new QWidget(this);
   auto* viewLayout = new QVBoxLayout(view);
@@ -356,6 +397,7 @@ PlanEditorDialog::PlanEditorDialog(const QString& flashPath, DialogHost& dialogs
   status_->setObjectName(QStringLiteral("Status"));
   status_->setWordWrap(true);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->setObjectName(QStringLiteral("DialogButtons"));
   buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
   buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Отмена"));
   bottom->addWidget(status_, 1);
@@ -380,10 +422,14 @@ PlanEditorDialog::PlanEditorDialog(const QString& flashPath, DialogHost& dialogs
   ShowSettings();
   ShowState();
 
-  // Opens as large as is comfortable, but never larger than the screen.
   const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-  QSize size = sizeHint().expandedTo(QSize(1000, 660));
-  if (screen) size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+  FitScreen(screen ? screen->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+void PlanEditorDialog::FitScreen(const QSize& available) {
+  // Opens as large as its contents ask, the settings panel whole, and at
+  // least as large as is comfortable, but never larger than the screen.
+  const QSize size = sizeHint().expandedTo(QSize(1000, 660)).boundedTo(available - QSize(16, 48));
   resize(size.expandedTo(minimumSizeHint()));
 }
 
@@ -474,6 +520,11 @@ QWidget* PlanEditorDialog::MakeSettingsPanel() {
   place->setColumnStretch(1, 1);
   place->setColumnStretch(3, 1);
   layout->addLayout(place);
+  // Tab goes through the grid as it reads, row by row and left to right,
+  // not in the order the boxes were made.
+  QWidget* const order[] = {place_,     latitude_, longitude_,     zone_,
+                            utcOffset_, year_,     daylightSaving_};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   auto* tabs = new QTabWidget(panel_);
   tabs->setObjectName(QStringLiteral("Channels"));

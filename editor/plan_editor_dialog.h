@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QMessageBox>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -53,6 +54,11 @@ class PlanEditorDialog : public QDialog {
   /// can answer them as a user would.
   explicit PlanEditorDialog(const QString& flashPath, DialogHost& dialogs = ScreenDialogs(),
                             QWidget* parent = nullptr);
+
+  /// Sizes the dialog for a screen whose free area (less the task bar) is
+  /// `available`; the dialog does so for its own screen when it is made,
+  /// and a test may stand in another screen this way.
+  void FitScreen(const QSize& available);
 
   /// The flash file path to hand back: the chosen one once confirmed.
   QString FlashPath() const;

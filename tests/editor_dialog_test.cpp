@@ -34,6 +34,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -1102,6 +1104,101 @@ TEST_F(EditorDialog, FitsSmallScreensAndLargeScales) {
   // It opens inside the screen it is on.
   const QRect screen = dialog->screen()->availableGeometry();
   EXPECT_TRUE(screen.contains(dialog->frameGeometry())) << screen.width() << "×" << screen.height();
+}
+
+TEST_F(EditorDialog, OpensAsTallAsThePanelWhenTheScreenHasRoom) {
+  New2027();
+  const QScrollBar& scroll = *Get<QScrollArea>("SettingsScroll").verticalScrollBar();
+  // 1280×1024 less a 40-pixel task bar: the whole panel, exceptions and
+  // their buttons too, without scrolling.
+  dialog->FitScreen(QSize(1280, 984));
+  dialog->show();
+  EXPECT_LE(dialog->height(), 984 - 32 - 8);
+  EXPECT_EQ(scroll.maximum(), 0) << "opened " << dialog->width() << "×" << dialog->height();
+  dialog->hide();
+
+  // 1024×768: as tall as the screen allows, and the panel scrolls.
+  dialog->FitScreen(QSize(1024, 728));
+  dialog->show();
+  EXPECT_LE(dialog->height(), 728 - 32 - 8);
+  EXPECT_GE(dialog->height(), 728 - 32 - 8 - 16) << "the room is used";
+  EXPECT_GT(scroll.maximum(), 0);
+}
+
+TEST_F(EditorDialog, TheSettingsScrollToWhatTakesTheFocus) {
+  dialog->FitScreen(QSize(1024, 728));
+  dialog->show();
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  New2027();
+  QScrollArea& scroll = Get<QScrollArea>("SettingsScroll");
+  ASSERT_GT(scroll.verticalScrollBar()->maximum(), 0) << "this screen is too small for the panel";
+  auto seen = [&](const QWidget* widget) {
+    const QRect rect(widget->mapTo(scroll.viewport(), QPoint()), widget->size());
+    return scroll.viewport()->rect().contains(rect);
+  };
+
+  // A new exception's date takes the focus, far below the top of the panel
+  // (the Add button's Alt key works from anywhere in the dialog).
+  scroll.verticalScrollBar()->setValue(0);
+  Click("AddException1");
+  QApplication::processEvents();
+  const QWidget* date = QApplication::focusWidget();
+  ASSERT_TRUE(date && Get<QTableWidget>("Exceptions1").isAncestorOf(date))
+      << "the new row's date has the focus";
+  EXPECT_TRUE(seen(date));
+
+  // The place, at the top, from the bottom (as its Alt key moves it there).
+  scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->maximum());
+  Get<QLineEdit>("Place").setFocus(Qt::ShortcutFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(seen(&Get<QLineEdit>("Place")));
+}
+
+TEST_F(EditorDialog, TabFollowsTheLayoutAndStopsOnlyOnWhatIsSeen) {
+  dialog->show();
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  New2027();
+  // Every box of the first channel's dusk rows open.
+  Get<QCheckBox>("CutOff1").setChecked(true);
+  Get<QComboBox>("Depression1").setCurrentIndex(2);
+  // A stop is named by the nearest widget with a name of ours: a tab bar by
+  // its tab widget, a time box's line by the box.
+  auto name = [](const QWidget* widget) {
+    while (widget->parentWidget() && (widget->objectName().isEmpty() ||
+                                      widget->objectName().startsWith(QLatin1String("qt_"))))
+      widget = widget->parentWidget();
+    return widget->objectName();
+  };
+  // The stops from the Export button round to it again.
+  auto walk = [&] {
+    QWidget* start = &Get<QPushButton>("Export");
+    start->setFocus();
+    QStringList stops;
+    const QWidget* last = start;
+    for (int step = 0; step < 60; ++step) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* now = QApplication::focusWidget();
+      if (!now || now == start) break;
+      // A time box takes Tab from its hours to its minutes, as Qt's do.
+      if (now == last) continue;
+      last = now;
+      stops << name(now);
+      EXPECT_FALSE(now->visibleRegion().isEmpty())
+          << "unseen: " << stops.join(QLatin1Char(' ')).toStdString();
+    }
+    return stops.join(QLatin1Char(' ')).toStdString();
+  };
+  const QString head =
+      QStringLiteral("Place Latitude Longitude Zone UtcOffset Year DaylightSaving Channels Mode1 ");
+  const QString tail = QStringLiteral(
+      " CutOff1 CutOffFrom1 CutOffTo1 Exceptions1 AddException1 RemoveException1 Views "
+      "DialogButtons DialogButtons FlashPath PickFlashFile NewPlan EditPlan WritePlan");
+  EXPECT_EQ(walk(),
+            (head + "OnOffset1 OffOffset1 Depression1 DepressionValue1" + tail).toStdString());
+  SetMode(1, ChannelMode::Fixed);
+  EXPECT_EQ(walk(), (head + "FixedOn1 FixedOff1" + tail).toStdString());
 }
 
 TEST_F(EditorDialog, ExceptionDatesOpenForEditingOnASingleClick) {
