@@ -22,6 +22,8 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,6 +148,121 @@ TEST(L5configProgram, OpensThePlanItIsGivenAndClosesAtOnce) {
 
   PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(program.Wait(), std::optional<DWORD>(0)) << "nothing to save: it closes at once";
+}
+
+// The program worked through its own file dialogs and close guard, from
+// another process as a user's clicks and keys reach it; each path ends the
+// program with exit code 0.
+class L5configWorked : public testing::Test {
+ protected:
+  // Starts the program and waits for its window.
+  HWND Start(const std::vector<std::string>& arguments = {}) {
+    program = std::make_unique<Program>(arguments);
+    if (!program->Started()) return nullptr;
+    window = WaitFor([&] { return FindShown(L"TForm1", Widen(texts::kCaption), program->Id()); });
+    return window;
+  }
+  // A toolbar button or menu command, as its click tells the window.
+  void Command(int id) { PostMessageW(window, WM_COMMAND, id, 0); }
+  void TypePath(const std::string& path) {
+    SendMessageW(GetDlgItem(window, IDC_EDIT1), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>(Widen(path).c_str()));
+  }
+  // The program's box in front: a file dialog (whatever the system calls
+  // it) or the "Confirm" box, or null after ten seconds.
+  HWND Box() {
+    return WaitFor([&]() -> HWND {
+      const HWND active = GetLastActivePopup(window);
+      if (active == window || active == nullptr || !IsWindowVisible(active)) return nullptr;
+      wchar_t name[16] = {};
+      GetClassNameW(active, name, 16);
+      return std::wstring(name) == L"#32770" ? active : nullptr;
+    });
+  }
+  // Waits until the box has gone and the window has taken the answer: it
+  // is enabled again, or shows the next box, or has closed.
+  void Gone(HWND box) {
+    WaitFor([&] { return IsWindow(box) && IsWindowVisible(box) ? nullptr : window; });
+    WaitFor([&] {
+      const HWND front = IsWindow(window) ? GetLastActivePopup(window) : nullptr;
+      const bool settled = !IsWindow(window) || IsWindowEnabled(window) ||
+                           (front != nullptr && front != box && front != window);
+      return settled ? box : nullptr;
+    });
+  }
+  // Types a name into the file dialog and confirms it. A dialog that starts
+  // from a file puts its name in a moment after it shows: wait for it, so
+  // that it does not overwrite the typed one.
+  void Choose(HWND dialog, const std::string& file, bool startsFromAFile) {
+    HWND box = GetDlgItem(dialog, cmb13);
+    if (box == nullptr) box = GetDlgItem(dialog, edt1);
+    // Another process's box: its text travels by message.
+    if (startsFromAFile) {
+      WaitFor([box] { return SendMessageW(box, WM_GETTEXTLENGTH, 0, 0) > 0 ? box : nullptr; });
+    }
+    SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Backslashed(file).c_str()));
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    Gone(dialog);
+  }
+  void Answer(HWND box, int button) {
+    PostMessageW(box, WM_COMMAND, button, 0);
+    Gone(box);
+  }
+
+  test::TempDir dir;
+  const std::string flash = SAMPLE_FLASH_FILE;
+  std::unique_ptr<Program> program;
+  HWND window = nullptr;
+};
+
+TEST_F(L5configWorked, SaveAsCancelledThenClosed) {
+  ASSERT_NE(Start(), nullptr);
+  Command(IDC_TOOLBUTTON5);
+  const HWND dialog = Box();
+  ASSERT_NE(dialog, nullptr) << "no Save As dialog";
+  Answer(dialog, IDCANCEL);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program->Wait(), std::optional<DWORD>(0));
+  EXPECT_TRUE(dir.Entries().empty());
+}
+
+TEST_F(L5configWorked, SaveAsSaveAndOpenThenClosed) {
+  const std::string plan = dir / "street.l5s";
+  ASSERT_NE(Start(), nullptr);
+  TypePath(flash);
+  Command(IDC_TOOLBUTTON5);
+  HWND dialog = Box();
+  ASSERT_NE(dialog, nullptr) << "no Save As dialog";
+  Choose(dialog, plan, false);
+  WaitFor([&] { return test::Exists(plan) ? window : nullptr; });
+  ASSERT_TRUE(test::Exists(plan)) << "Save As wrote nothing";
+  const test::Bytes saved = test::ReadBytes(plan);
+  test::WriteBytes(plan, {1, 2, 3});
+  Command(IDC_TOOLBUTTON3);  // to the plan saved last, without a dialog
+  WaitFor([&] { return test::ReadBytes(plan) == saved ? window : nullptr; });
+  EXPECT_EQ(test::ReadBytes(plan), saved) << "Save did not write the plan again";
+  Command(IDC_TOOLBUTTON1);
+  dialog = Box();
+  ASSERT_NE(dialog, nullptr) << "no Open dialog";
+  Choose(dialog, plan, true);
+  EXPECT_EQ(TextOf(GetDlgItem(window, IDC_EDIT1)), flash) << "the plan names its flash file";
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program->Wait(), std::optional<DWORD>(0)) << "nothing left to save";
+}
+
+TEST_F(L5configWorked, TheCloseGuardsYesThenACancelledSaveAs) {
+  ASSERT_NE(Start(), nullptr);
+  TypePath(flash);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  const HWND question = Box();
+  ASSERT_NE(question, nullptr) << "no question";
+  EXPECT_EQ(TextOf(question), texts::kConfirmCaption);
+  Answer(question, IDYES);
+  const HWND dialog = Box();
+  ASSERT_NE(dialog, nullptr) << "no Save As dialog";
+  Answer(dialog, IDCANCEL);
+  EXPECT_EQ(program->Wait(), std::optional<DWORD>(0)) << "it closes, unsaved";
+  EXPECT_TRUE(dir.Entries().empty());
 }
 
 TEST(L5configProgram, ADamagedPlanEndsTheStartWithTheApplicationError) {
