@@ -51,11 +51,13 @@
 #include <QStringList>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTime>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -202,15 +204,15 @@ void MayShrink(QComboBox* box) {
 QString StateText(bool on) { return on ? QStringLiteral("включён") : QStringLiteral("выключен"); }
 
 // A box and the unit after it.
-QWidget* WithUnit(QWidget* box, const QString& unit, QWidget* parent) {
-  auto* holder = new QWidget(parent);
-  auto* row = new QHBoxLayout(holder);
-  row->setContentsMargins(0, 0, 0, 0);
+// A box with its unit after it, as the field of a form's row. A layout, not
+// a widget holding them: a holder passing its focus on to the box puts a
+// loop into Qt 5's Tab chain.
+QHBoxLayout* WithUnit(QWidget* box, const QString& unit, QWidget* parent) {
+  auto* row = new QHBoxLayout;
   row->addWidget(box);
-  row->addWidget(new QLabel(unit, holder));
+  row->addWidget(new QLabel(unit, parent));
   row->addStretch(1);
-  holder->setFocusProxy(box);  // so that the row's Alt key reaches the box
-  return holder;
+  return row;
 }
 
 // The settings panel's scroll area. It asks for the panel's whole height
@@ -373,6 +375,11 @@ PlanEditorDialog::PlanEditorDialog(const QString& flashPath, DialogHost& dialogs
                      "в файле плана"));
   views_->addTab(picture_, QStringLiteral("Рисунок год&а"));
   views_->addTab(dayTable_, QStringLiteral("&Таблица по дням"));
+  // The tab bar's scroll arrows are for the mouse, as Qt 6 has them; Qt 5
+  // would stop Tab on them too.
+  for (QToolButton* arrow : views_->tabBar()->findChildren<QToolButton*>()) {
+    arrow->setFocusPolicy(Qt::NoFocus);
+  }
   dayNote_ = new QLabel(view);
   dayNote_->setObjectName(QStringLiteral("DayNote"));
   dayNote_->setWordWrap(true);
@@ -704,9 +711,14 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
   auto* depression = new QHBoxLayout;
   depression->addWidget(controls.depression, 1);
   depression->addWidget(controls.depressionValue);
-  dusk->addRow(QStringLiteral("В&ключение после заката:"),
+  auto boxLabel = [&](const QString& text, QWidget* box) {
+    auto* label = new QLabel(text, controls.dusk);
+    label->setBuddy(box);  // the row's Alt key reaches the box
+    return label;
+  };
+  dusk->addRow(boxLabel(QStringLiteral("В&ключение после заката:"), controls.onOffset),
                WithUnit(controls.onOffset, QStringLiteral("мин"), controls.dusk));
-  dusk->addRow(QStringLiteral("Выключение по&сле восхода:"),
+  dusk->addRow(boxLabel(QStringLiteral("Выключение по&сле восхода:"), controls.offOffset),
                WithUnit(controls.offOffset, QStringLiteral("мин"), controls.dusk));
   auto* depressionLabel = new QLabel(QStringLiteral("&Погружение Солнца:"), controls.dusk);
   depressionLabel->setBuddy(controls.depression);
