@@ -105,20 +105,20 @@ start() {
 }
 
 # The close button. On a bare X server (no window manager) Qt now and then
-# drops the first close message of a window it mapped a moment ago, before
-# the program sees it; a user then presses the button again, and so does
-# this, once, after 2 s with nothing shown and the program still running.
+# drops a close message before the program sees it, more often under load;
+# a user then presses the button again, and so does this: every 2 s while
+# nothing was shown and the program runs on, at most 5 times, saying so.
 close_window() {
   before=$(windows | wc -l)
   "$closer" "$main"
   tries=0
   while kill -0 "$pid" 2>/dev/null && [ "$(windows | wc -l)" -eq "$before" ]; do
     tries=$((tries + 1))
-    if [ "$tries" -eq 40 ]; then
+    if [ $((tries % 40)) -eq 0 ] && [ "$tries" -le 200 ]; then
       echo "--   the close was not taken; closing again"
       "$closer" "$main"
     fi
-    [ "$tries" -le 400 ] || break
+    [ "$tries" -le 300 ] || break
     sleep 0.05
   done
 }
