@@ -18,6 +18,11 @@ if [ -z "${L5_UNDER_X:-}" ]; then
   L5_UNDER_X=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" "$@"
 fi
 
+# A sanitized build checks for leaks as the other tests do, less what the
+# system's libraries for a real display keep to the end.
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan_system_libraries.supp"
+export LSAN_OPTIONS
+
 dir=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$dir"' EXIT
