@@ -29,9 +29,10 @@ WINDOW_PACKAGES="qt6-base-dev qt6-translations-l10n fonts-wine libxcb1-dev"
 QT5_PACKAGES="qtbase5-dev qttranslations5-l10n"
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
 # wine64 and the 64-bit MinGW run the Windows tests where the kernel has
-# no 32-bit support; zip and unzip make and check the package; nsis makes
+# no 32-bit support; fonts-wine gives every prefix Windows' fonts
+# (wine_prefix_look); zip and unzip make and check the package; nsis makes
 # the installer and file tells its architecture.
-WINDOWS_PACKAGES="g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 zip unzip
+WINDOWS_PACKAGES="g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 fonts-wine zip unzip
   nsis file"
 # The Debian package and its checks (scripts/debian-package): dpkg-shlibdeps
 # (dpkg-dev, file) for its dependencies, scdoc for the man pages, and the
