@@ -77,16 +77,17 @@ class FlashParser {
 
   void Parse(TYearPlan& plan, TStateCodes& stateCodes) {
     const std::vector<std::uint8_t> head = Load(0, std::min<std::uint64_t>(size_, kLargestHead));
-    if (size_ < kHeaderSize) {
+    auto shortHeader = [&] {
       Fail("it is " + Bytes(size_) + " long, too short for its header (5 bytes)");
-    }
+    };
+    if (size_ < kHeaderSize) shortHeader();
     // The head holds the whole table whenever the file does, so running
     // past the head is running past the end of the file.
-    ByteReader in(head);
-    TStateCodes codes = ReadStateTable(in);
+    ByteReader in(head, ByteOrder::Little);
     std::uint32_t eventList = 0;
-    in.Seek(0);
-    in.ReadU32(eventList);
+    std::uint8_t stateCount = 0;
+    if (!in.ReadU32(eventList) || !in.ReadU8(stateCount)) shortHeader();
+    TStateCodes codes = ReadStateTable(in, stateCount);
     TYearPlan parsed;
     ReadEvents(eventList, codes, parsed);
     plan = std::move(parsed);
@@ -117,10 +118,8 @@ class FlashParser {
     return bytes;
   }
 
-  TStateCodes ReadStateTable(ByteReader& in) {
-    std::uint8_t count = 0;
-    in.Seek(4);
-    in.ReadU8(count);
+  // The `count` entries that follow the count itself, where `in` stands.
+  TStateCodes ReadStateTable(ByteReader& in, std::uint8_t count) {
     TStateCodes codes(count);
     for (std::size_t i = 0; i < count; ++i) {
       const std::size_t at = in.Position();
@@ -145,7 +144,7 @@ class FlashParser {
     const std::vector<std::uint8_t> countBytes = Load(eventList, 4);
     if (countBytes.size() < 4) pastEnd();
     std::uint32_t raw = 0;
-    ByteReader(countBytes).ReadU32(raw);
+    if (!ByteReader(countBytes, ByteOrder::Little).ReadU32(raw)) pastEnd();
     const auto count = static_cast<std::int32_t>(raw);
     if (count <= 0) return;
     // Check the whole list against the file, and the count against the
@@ -170,11 +169,11 @@ class FlashParser {
 
     // First pass: check every event and count the points of each day, so that
     // each day's list is allocated once; second pass: fill the lists.
-    ByteReader in(events);
+    ByteReader in(events, ByteOrder::Little);
     std::array<std::size_t, kDaysInPlan> perDay{};
     for (std::int32_t i = 0; i < count; ++i) {
       std::uint32_t value = 0;
-      in.ReadU32(value);
+      if (!in.ReadU32(value)) tooShort();
       const std::uint32_t day = (value & 0xFFFFFF) / kTicksPerDay;
       if (day >= kDaysInPlan || (value >> 24) >= codes.size()) {
         RefuseEvent(i, count, value, first + 4 * static_cast<std::uint64_t>(i), codes);
@@ -182,10 +181,10 @@ class FlashParser {
       ++perDay[day];
     }
     for (std::size_t day = 0; day < kDaysInPlan; ++day) plan.Days[day].Points.reserve(perDay[day]);
-    in.Seek(0);
+    ByteReader again(events, ByteOrder::Little);
     for (std::int32_t i = 0; i < count; ++i) {
       std::uint32_t value = 0;
-      in.ReadU32(value);
+      if (!again.ReadU32(value)) tooShort();
       const std::uint32_t moment = value & 0xFFFFFF;
       plan.Days[moment / kTicksPerDay].Points.push_back(
           TSwitchPoint{static_cast<std::uint16_t>(moment % kTicksPerDay),
@@ -213,8 +212,8 @@ class FlashParser {
 
 }  // namespace
 
-void ParseFlashFile(std::span<const std::uint8_t> bytes, const std::string& name,
-                    TYearPlan& plan, TStateCodes& stateCodes) {
+void ParseFlashFile(std::span<const std::uint8_t> bytes, const std::string& name, TYearPlan& plan,
+                    TStateCodes& stateCodes) {
   FlashParser(MemorySource(bytes), name).Parse(plan, stateCodes);
 }
 
@@ -264,14 +263,18 @@ std::vector<std::uint8_t> EncodeFlashFile(const TFlashFile& file) {
   PutU32(out, 0);  // E, filled in once known
   out.push_back(static_cast<std::uint8_t>(file.States.size()));
   for (const TFlashStateEntry& state : file.States) {
-    if (state.Skipped.size() > 255) throw std::length_error("a state entry holds at most 255 bytes");
+    if (state.Skipped.size() > 255) {
+      throw std::length_error("a state entry holds at most 255 bytes");
+    }
     out.push_back(state.Code);
     out.push_back(static_cast<std::uint8_t>(state.Skipped.size()));
     out.insert(out.end(), state.Skipped.begin(), state.Skipped.end());
   }
   out.insert(out.end(), file.Gap.begin(), file.Gap.end());
   const auto eventList = static_cast<std::uint32_t>(out.size());
-  for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(eventList >> (8 * i));
+  if (!WriteAt(out, 0, U32Bytes(eventList))) {
+    throw std::logic_error("EncodeFlashFile lost the place of the event list's offset");
+  }
   PutU32(out, static_cast<std::uint32_t>(file.Events.size()));
   for (const std::uint32_t event : file.Events) PutU32(out, event);
   return out;

@@ -116,7 +116,7 @@ std::string ParsePlanHeader(std::span<const std::uint8_t> bytes, const std::stri
   auto fail = [&name](const std::string& what) -> PlanFileError {
     return PlanFileError("Invalid timer plan file \"" + name + "\": " + what);
   };
-  ByteReader in(bytes);
+  ByteReader in(bytes, ByteOrder::Little);
   std::uint8_t length = 0;
   std::span<const std::uint8_t> path;
   if (!in.Seek(3) || !in.ReadU8(length)) {

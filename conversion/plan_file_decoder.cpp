@@ -19,14 +19,14 @@ std::string TooLong(std::uint64_t size) {
 class PlanDecoder {
  public:
   PlanDecoder(std::span<const std::uint8_t> bytes, const std::string& name)
-      : bytes_(bytes), in_(bytes), name_(name) {}
+      : bytes_(bytes), in_(bytes, ByteOrder::Little), name_(name) {}
 
   TPlanFileContents Decode() {
     if (bytes_.size() > kLargestPlanFile) Fail(TooLong(bytes_.size()));
     TPlanFileContents contents;
     contents.FlashPath = ParsePlanHeader(bytes_, name_);
-    const std::size_t headerLength = CheckHeader();
-    ReadTable(headerLength, contents.Table);
+    tableOffset_ = CheckHeader();
+    ReadTable(tableOffset_, contents.Table);
     ReadLists(contents.Lists);
     AssignDays(contents.Table, contents.Lists);
     return contents;
@@ -43,28 +43,44 @@ class PlanDecoder {
 
   static std::string At(std::size_t offset) { return "at offset " + std::to_string(offset); }
 
-  bool Checked(std::size_t offset, std::size_t count) const {
-    return CheckByte(bytes_.data() + offset, count) == bytes_[offset + count];
+  // The check byte of a little-endian 16-bit value: that of its two bytes.
+  static std::uint8_t CheckByteOf(std::uint16_t value) {
+    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value),
+                                   static_cast<std::uint8_t>(value >> 8)};
+    return CheckByte(bytes, 2);
   }
 
+  // The header length, its check byte and the path's length. ParsePlanHeader
+  // has refused a file too short for them; should they still not fit, the
+  // refusal is the same.
   std::size_t CheckHeader() {
     std::uint16_t length = 0;
-    in_.ReadU16(length);
-    if (!Checked(0, 2)) Fail("the check byte " + At(2) + " does not match the header length");
-    const std::size_t expected = 4 + bytes_[3];
+    std::uint8_t check = 0;
+    std::uint8_t pathLength = 0;
+    if (!in_.ReadU16(length) || !in_.ReadU8(check) || !in_.ReadU8(pathLength)) {
+      Fail("it is " + std::to_string(bytes_.size()) +
+           " bytes long, too short for its header (4 bytes)");
+    }
+    if (check != CheckByteOf(length)) {
+      Fail("the check byte " + At(2) + " does not match the header length");
+    }
+    const std::size_t expected = 4 + pathLength;
     if (length != expected) {
       Fail("the header length " + At(0) + " is " + std::to_string(length) + ", but a path of " +
-           std::to_string(bytes_[3]) + " bytes makes it " + std::to_string(expected));
+           std::to_string(pathLength) + " bytes makes it " + std::to_string(expected));
     }
     return length;
   }
 
   void ReadTable(std::size_t offset, std::array<std::uint16_t, kDaysInPlan>& table) {
-    if (!in_.Seek(offset) || in_.Remaining() < kDayTableSize) {
+    auto pastEnd = [&] {
       Fail("the day table " + At(offset) + " runs past the end of the file (" +
            std::to_string(bytes_.size()) + " bytes)");
+    };
+    if (!in_.Seek(offset) || in_.Remaining() < kDayTableSize) pastEnd();
+    for (std::uint16_t& entry : table) {
+      if (!in_.ReadU16(entry)) pastEnd();
     }
-    for (std::uint16_t& entry : table) in_.ReadU16(entry);
   }
 
   void ReadLists(std::vector<TDayList>& lists) {
@@ -76,21 +92,25 @@ class PlanDecoder {
       if (!in_.ReadU8(count) || !in_.ReadU8(check)) {
         Fail("the day list " + At(start) + " ends inside its count");
       }
-      if (!Checked(start, 1)) Fail("the check byte " + At(start + 1) + " does not match its count");
+      if (check != CheckByte(&count, 1)) {
+        Fail("the check byte " + At(start + 1) + " does not match its count");
+      }
       if (count == 0) Fail("the day list " + At(start) + " counts no switch words");
-      if (in_.Remaining() < 3u * count) {
+      const std::size_t following = in_.Remaining();
+      auto tooShort = [&] {
         Fail("the day list " + At(start) + " holds " + Count(count, "switch word", "switch words") +
              " (" + Count(3u * count, "byte", "bytes") + "), but only " +
-             Count(in_.Remaining(), "byte follows", "bytes follow") + " its count");
-      }
+             Count(following, "byte follows", "bytes follow") + " its count");
+      };
+      if (following < 3u * count) tooShort();
       TDayList list;
       list.Offset = static_cast<std::uint16_t>(start);
       for (unsigned i = 0; i < count; ++i) {
         const std::size_t at = in_.Position();
         std::uint16_t word = 0;
-        in_.ReadU16(word);
-        in_.Skip(1);
-        if (!Checked(at, 2)) {
+        std::uint8_t wordCheck = 0;
+        if (!in_.ReadU16(word) || !in_.ReadU8(wordCheck)) tooShort();
+        if (wordCheck != CheckByteOf(word)) {
           Fail("the check byte " + At(at + 2) + " does not match its switch word");
         }
         if ((word & kTimeMask) >= kStepsPerDay) {
@@ -123,11 +143,12 @@ class PlanDecoder {
     }
   }
 
-  std::size_t TableEntryOffset(std::size_t day) const { return 4 + bytes_[3] + 2 * day; }
+  std::size_t TableEntryOffset(std::size_t day) const { return tableOffset_ + 2 * day; }
 
-  std::span<const std::uint8_t> bytes_;
+  std::span<const std::uint8_t> bytes_;  // read through in_ alone
   ByteReader in_;
   const std::string& name_;
+  std::size_t tableOffset_ = 0;  // the header's length, where the day table starts
 };
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <cstdio>
 
 #if L5_HAVE_GEONAMES
+#include "conversion/byte_io.h"
+
 #include <geonames.h>
 
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 #endif
 
@@ -50,31 +52,51 @@ namespace {
 constexpr const char* kRussianCatalogue = "/usr/share/locale/ru/LC_MESSAGES/geonames.mo";
 
 // A GNU message catalogue: a header and two tables of (length, offset) pairs,
-// one for the original texts and one for their translations.
+// one for the original texts and one for their translations. Its first word
+// tells its byte order. Whatever does not fit in the file reads as nothing.
 std::unordered_map<std::string, std::string> ReadCatalogue(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ifstream stream(path, std::ios::binary);
+  const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(stream)),
+                                       std::istreambuf_iterator<char>());
   std::unordered_map<std::string, std::string> texts;
-  auto word = [&file](std::size_t at, bool swapped) -> std::uint32_t {
-    if (at + 4 > file.size()) return 0;
-    std::uint32_t value = 0;
-    std::memcpy(&value, file.data() + at, 4);
-    return swapped ? __builtin_bswap32(value) : value;
-  };
   constexpr std::uint32_t kMagic = 0x950412de;
-  const bool swapped = word(0, false) != kMagic;
-  if (word(0, swapped) != kMagic) return texts;
-  const std::uint32_t count = word(8, swapped);
-  const std::uint32_t originals = word(12, swapped), translations = word(16, swapped);
-  auto text = [&](std::uint32_t table, std::uint32_t index) -> std::string {
-    const std::size_t entry = table + std::size_t{index} * 8;
-    const std::uint32_t length = word(entry, swapped), offset = word(entry + 4, swapped);
-    if (entry + 8 > file.size() || offset > file.size() || length > file.size() - offset) return {};
-    return file.substr(offset, length);
+  auto magicIn = [&file](ByteOrder order) {
+    ByteReader in(file, order);
+    std::uint32_t magic = 0;
+    return in.ReadU32(magic) && magic == kMagic;
   };
-  for (std::uint32_t i = 0; i < count && originals + std::size_t{i} * 8 < file.size(); ++i) {
-    std::string original = text(originals, i);
-    if (!original.empty()) texts.emplace(std::move(original), text(translations, i));
+  const bool little = magicIn(ByteOrder::Little);
+  if (!little && !magicIn(ByteOrder::Big)) return texts;
+  ByteReader in(file, little ? ByteOrder::Little : ByteOrder::Big);
+  // A header word past the end reads as 0: no texts, or a table at 0.
+  auto word = [&in](std::uint64_t at) -> std::uint32_t {
+    std::uint32_t value = 0;
+    if (!in.Seek(at) || !in.ReadU32(value)) return 0;
+    return value;
+  };
+  const std::uint32_t count = word(8), originals = word(12), translations = word(16);
+  struct Entry {
+    std::uint32_t length = 0, offset = 0;
+  };
+  // Entry `index` of a table, if all of it lies in the file.
+  auto entry = [&in](std::uint32_t table, std::uint32_t index) -> std::optional<Entry> {
+    Entry e;
+    if (!in.Seek(table) || !in.Skip(std::uint64_t{index} * 8) || !in.ReadU32(e.length) ||
+        !in.ReadU32(e.offset)) {
+      return std::nullopt;
+    }
+    return e;
+  };
+  auto text = [&in](const std::optional<Entry>& e) -> std::string {
+    std::span<const std::uint8_t> bytes;
+    if (!e || !in.Seek(e->offset) || !in.ReadBytes(e->length, bytes)) return {};
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  };
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::optional<Entry> original = entry(originals, i);
+    if (!original) break;  // nor does any later one
+    std::string key = text(original);
+    if (!key.empty()) texts.emplace(std::move(key), text(entry(translations, i)));
   }
   return texts;
 }
