@@ -15,7 +15,9 @@ done
 if [ -z "${L5_UNDER_X:-}" ]; then
   # Into a server of our own; the platform is X's, whatever ctest set.
   unset QT_QPA_PLATFORM
-  L5_UNDER_X=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" "$@"
+  # -noreset: the server would start afresh whenever its last client left,
+  # and a program starting just then could not connect.
+  L5_UNDER_X=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" sh "$0" "$@"
 fi
 
 # A sanitized build checks for leaks as the other tests do, less what the
