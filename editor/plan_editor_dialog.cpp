@@ -433,6 +433,10 @@ PlanEditorDialog::PlanEditorDialog(const QString& flashPath, DialogHost& dialogs
   FitScreen(screen ? screen->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
+PlanEditorDialog::~PlanEditorDialog() {
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
+
 void PlanEditorDialog::FitScreen(const QSize& available) {
   // Opens as large as its contents ask, the settings panel whole, and at
   // least as large as is comfortable, but never larger than the screen.

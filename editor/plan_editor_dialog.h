@@ -54,6 +54,10 @@ class PlanEditorDialog : public QDialog {
   /// can answer them as a user would.
   explicit PlanEditorDialog(const QString& flashPath, DialogHost& dialogs = ScreenDialogs(),
                             QWidget* parent = nullptr);
+  /// Cuts its boxes off from its handlers first: a box that has the focus
+  /// as the dialog goes would tell them it was left (the place box would
+  /// look its text up) when the dialog is no longer there.
+  ~PlanEditorDialog() override;
 
   /// Sizes the dialog for a screen whose free area (less the task bar) is
   /// `available`; the dialog does so for its own screen when it is made,
