@@ -16,9 +16,9 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "window/pictures/open.xpm"
-#include "window/pictures/save.xpm"
-#include "window/pictures/save_as.xpm"
+#include "pictures/open.xpm"
+#include "pictures/save.xpm"
+#include "pictures/save_as.xpm"
 
 namespace {
 

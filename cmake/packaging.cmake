@@ -40,7 +40,7 @@ if(L5_BUILD_WINDOW)
   # The icon theme's sizes, made from the window's own icon picture.
   add_executable(icon_png ${L5_PACKAGING_DIR}/icon_png.cpp)
   target_link_libraries(icon_png PRIVATE Qt${QT_VERSION_MAJOR}::Gui)
-  set(icon_picture ${PROJECT_SOURCE_DIR}/window/pictures/l5config.xpm)
+  set(icon_picture ${PROJECT_SOURCE_DIR}/pictures/l5config.xpm)
   set(icons "")
   foreach(size 16 32 48 256)
     set(icon ${L5_STAGE_DIR}/icons/${size}/l5config.png)

@@ -1,4 +1,4 @@
-// XPM pictures (the C arrays of window/pictures/*.xpm) turned into pixels.
+// XPM pictures (the C arrays of pictures/*.xpm) turned into pixels.
 // Only what those pictures use: one or more characters a pixel, colours
 // given as "c #RRGGBB" or "c None" (transparent).
 #pragma once

@@ -2,8 +2,8 @@
 // pictures the Qt window draws.
 #include "pictures/xpm.h"
 
-#include "window/pictures/open.xpm"
-#include "window/pictures/save.xpm"
+#include "pictures/open.xpm"
+#include "pictures/save.xpm"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "win32/control_ids.h"
 #include "win32/wide.h"
 
-#include "window/pictures/open.xpm"
-#include "window/pictures/save.xpm"
-#include "window/pictures/save_as.xpm"
+#include "pictures/open.xpm"
+#include "pictures/save.xpm"
+#include "pictures/save_as.xpm"
 
 #include <stdexcept>
 #include <string>

@@ -2,10 +2,10 @@
 
 #include <QImage>
 
-#include "window/pictures/l5config.xpm"
-#include "window/pictures/open.xpm"
-#include "window/pictures/save.xpm"
-#include "window/pictures/save_as.xpm"
+#include "pictures/l5config.xpm"
+#include "pictures/open.xpm"
+#include "pictures/save.xpm"
+#include "pictures/save_as.xpm"
 
 namespace l5 {
 
