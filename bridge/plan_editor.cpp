@@ -1,21 +1,27 @@
 #include "bridge/plan_editor.h"
 
+#include "bridge/guarded_call.h"
+#include "bridge/library_loader.h"
 #include "conversion/cp1251.h"
 #include "conversion/errors.h"
 #include "conversion/file_io.h"
-#include "bridge/guarded_call.h"
-#include "bridge/library_loader.h"
+#include "conversion/plan_file.h"
 
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace l5 {
 namespace {
 
 using Buffer = std::array<char, kPlanEditorBufferSize>;
+
+// The library's buffer holds exactly the longest path a timer plan file
+// records, so that whatever the user may pick can be saved.
+static_assert(kPlanEditorMaxPath == kMaxFlashPathBytes);
 
 void Format(Buffer& buffer, const std::string& text) {
   std::memcpy(buffer.data(), text.data(), text.size());
@@ -24,22 +30,25 @@ void Format(Buffer& buffer, const std::string& text) {
 
 void CheckFits(const std::string& what, const std::string& bytes) {
   if (bytes.size() > kPlanEditorMaxPath) {
-    throw PlanEditorError("Cannot hand " + what + " to the plan editor: it is " +
-                          std::to_string(bytes.size()) + " bytes long, but the plan editor takes at most " +
-                          std::to_string(kPlanEditorMaxPath));
+    throw PlanEditorError(
+        "Cannot hand " + what + " to the plan editor: it is " + std::to_string(bytes.size()) +
+        " bytes long, but the plan editor takes at most " + std::to_string(kPlanEditorMaxPath));
   }
 }
 
 std::string DeviceBytes(const std::string& flashPath) {
-  char32_t unmappable = 0;
-  const std::optional<std::string> bytes = Utf8ToCp1251(flashPath, &unmappable);
-  if (!bytes) {
+  FlashPathProblem problem;
+  std::optional<std::string> bytes = FlashPathBytes(flashPath, &problem);
+  if (bytes) return std::move(*bytes);
+  if (problem.unmappable != 0) {
     throw PlanEditorError("Cannot hand the flash file path \"" + flashPath +
                           "\" to the plan editor: it holds the character " +
-                          DescribeCharacter(unmappable) + ", which code page 1251 cannot store");
+                          DescribeCharacter(problem.unmappable) +
+                          ", which code page 1251 cannot store");
   }
-  CheckFits("the flash file path", *bytes);
-  return *bytes;
+  throw PlanEditorError(
+      "Cannot hand the flash file path to the plan editor: it is " + std::to_string(problem.bytes) +
+      " bytes long, but the plan editor takes at most " + std::to_string(kPlanEditorMaxPath));
 }
 
 }  // namespace
@@ -67,15 +76,14 @@ std::string RunPlanEditor(const std::string& libraryPath, const std::string& fla
       const EntryOutcome outcome = CallEditFlashFile(entry, buffer.data());
       if (outcome.windowsException) {
         char code[16];
-        std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(*outcome.windowsException));
+        std::snprintf(code, sizeof code, "0x%08X",
+                      static_cast<unsigned>(*outcome.windowsException));
         failure = std::string("exception ") + code;
       } else if (outcome.result) {
         result = outcome.result;
       }
-    } catch (const std::exception& error) {
-      failure = error.what();
     } catch (...) {
-      failure = "an unknown error";
+      failure = CurrentErrorText("an unknown error");
     }
   }
   if (failure) throw PlanEditorError("The plan editor failed: " + *failure);

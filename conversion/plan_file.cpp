@@ -7,29 +7,37 @@
 
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 namespace l5 {
 namespace {
 
-constexpr std::size_t kMaxPathBytes = 255;
-
 std::string HeaderPath(const std::string& flashPath) {
-  char32_t unmappable = 0;
-  const std::optional<std::string> bytes = Utf8ToCp1251(flashPath, &unmappable);
-  if (!bytes) {
+  FlashPathProblem problem;
+  std::optional<std::string> bytes = FlashPathBytes(flashPath, &problem);
+  if (bytes) return std::move(*bytes);
+  if (problem.unmappable != 0) {
     throw SaveRefusedError("the flash file path \"" + flashPath + "\" holds the character " +
-                           DescribeCharacter(unmappable) +
+                           DescribeCharacter(problem.unmappable) +
                            ", which code page 1251 of the file's header cannot store");
   }
-  if (bytes->size() > kMaxPathBytes) {
-    throw SaveRefusedError("the flash file path is " + std::to_string(bytes->size()) +
-                           " bytes long in code page 1251, but the file's header holds at most " +
-                           std::to_string(kMaxPathBytes));
-  }
-  return *bytes;
+  throw SaveRefusedError("the flash file path is " + std::to_string(problem.bytes) +
+                         " bytes long in code page 1251, but the file's header holds at most " +
+                         std::to_string(kMaxFlashPathBytes));
 }
 
 }  // namespace
+
+std::optional<std::string> FlashPathBytes(std::string_view utf8Path, FlashPathProblem* problem) {
+  FlashPathProblem found;
+  std::optional<std::string> bytes = Utf8ToCp1251(utf8Path, &found.unmappable);
+  if (bytes && bytes->size() > kMaxFlashPathBytes) {
+    found.bytes = bytes->size();
+    bytes.reset();
+  }
+  if (!bytes && problem != nullptr) *problem = found;
+  return bytes;
+}
 
 std::uint8_t CheckByte(const std::uint8_t* bytes, std::size_t count) {
   unsigned sum = 0;
@@ -132,7 +140,7 @@ std::string ParsePlanHeader(std::span<const std::uint8_t> bytes, const std::stri
 
 std::string ReadPlanHeader(const std::string& planPath) {
   // Only the header matters here; a huge file is not read in whole.
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(planPath, 4 + kMaxPathBytes);
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(planPath, 4 + kMaxFlashPathBytes);
   return ParsePlanHeader(bytes, FullPath(planPath));
 }
 

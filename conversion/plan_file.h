@@ -23,8 +23,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace l5 {
@@ -40,6 +42,28 @@ inline constexpr std::size_t kMaxPointsPerDay = 255;
 /// holds at most 255 switch words after its count and check byte. A larger
 /// file cannot be valid, whatever its header and table.
 inline constexpr std::size_t kLargestPlanFile = (kNoList - 1) + 2 + 3 * kMaxPointsPerDay;
+
+/// The longest flash file path the header records, in bytes of code page
+/// 1251 (its length is one byte). The plan editor library takes and hands
+/// back no longer a path, and every front end that lets a user pick one
+/// refuses a longer one before it goes anywhere.
+inline constexpr std::size_t kMaxFlashPathBytes = 255;
+
+/// Why a flash file path cannot be recorded.
+struct FlashPathProblem {
+  /// A character code page 1251 has no byte for (U+FFFD for text that is not
+  /// UTF-8), or 0 when every character has one.
+  char32_t unmappable = 0;
+  /// The path's length in 1251 when that is more than kMaxFlashPathBytes.
+  std::size_t bytes = 0;
+};
+
+/// The flash file path as a timer plan file's header and the plan editor
+/// library take it: 1251 bytes, at most kMaxFlashPathBytes of them. Returns
+/// nothing when the path cannot be that, and fills `problem` with why; each
+/// front end words the refusal in its own user's language.
+std::optional<std::string> FlashPathBytes(std::string_view utf8Path,
+                                          FlashPathProblem* problem = nullptr);
 
 /// The check byte of `count` bytes.
 std::uint8_t CheckByte(const std::uint8_t* bytes, std::size_t count);

@@ -3,6 +3,7 @@
 // system's Open dialog. It authors no plans (on Windows, `l5s plan` does).
 #include "bridge/editor_entry.h"
 #include "conversion/cp1251.h"
+#include "conversion/plan_file.h"
 #include "conversion/system_strings.h"
 #include "editor-win32/texts.h"
 
@@ -22,12 +23,9 @@ std::string returned;
 
 using l5::stand_in::kTitle;
 
-// The path as the host takes it, or nothing when 1251 cannot hold it or it
-// is longer than the host's buffer.
+// The path as the host takes it, or nothing when it cannot be handed back.
 std::optional<std::string> ToHost(const std::wstring& path) {
-  std::optional<std::string> bytes = l5::Utf8ToCp1251(l5::Utf16ToUtf8(path));
-  if (bytes && bytes->size() > l5::kPlanEditorMaxPath) return std::nullopt;
-  return bytes;
+  return l5::FlashPathBytes(l5::Utf16ToUtf8(path));
 }
 
 std::string Edit(const std::string& received) {

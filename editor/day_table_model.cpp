@@ -2,6 +2,7 @@
 
 #include "planning/calendar.h"
 #include "planning/day_csv.h"
+#include "qtshared/strings.h"
 
 #include <QStringList>
 
@@ -14,8 +15,8 @@ QString OnTimesText(const planning::Intervals& on) {
   }
   QStringList stretches;
   for (const auto& [from, to] : on) {
-    stretches << QStringLiteral("%1–%2").arg(QString::fromStdString(planning::ClockTime(from)),
-                                             QString::fromStdString(planning::ClockTime(to)));
+    stretches << QStringLiteral("%1–%2").arg(FromLibrary(planning::ClockTime(from)),
+                                             FromLibrary(planning::ClockTime(to)));
   }
   return stretches.join(QStringLiteral(", "));
 }

@@ -1,7 +1,9 @@
 // The entry of the stand-in plan editor library.
 #include "bridge/editor_entry.h"
 #include "conversion/cp1251.h"
+#include "conversion/plan_file.h"
 #include "editor/plan_editor_dialog.h"
+#include "qtshared/strings.h"
 #include "qtshared/translations.h"
 
 #include <QApplication>
@@ -18,15 +20,12 @@ namespace {
 std::string returned;
 
 QString FromDevice(const char* bytes) {
-  return QString::fromStdString(l5::Cp1251ToUtf8(bytes ? bytes : ""));
+  return l5::FromLibrary(l5::Cp1251ToUtf8(bytes ? bytes : ""));
 }
 
-// The path as the host takes it, or nothing when 1251 cannot hold it or it
-// is longer than the host's buffer.
+// The path as the host takes it, or nothing when it cannot be handed back.
 std::optional<std::string> ToDevice(const QString& text) {
-  std::optional<std::string> bytes = l5::Utf8ToCp1251(text.toStdString());
-  if (bytes && bytes->size() > l5::kPlanEditorMaxPath) return std::nullopt;
-  return bytes;
+  return l5::FlashPathBytes(l5::ToLibrary(text));
 }
 
 std::string Edit(const char* received) {

@@ -1,8 +1,8 @@
 #include "editor/plan_editor_dialog.h"
 
-#include "bridge/editor_entry.h"
 #include "conversion/cp1251.h"
 #include "conversion/file_io.h"
+#include "conversion/plan_file.h"
 #include "editor/day_table_model.h"
 #include "editor/number_field.h"
 #include "editor/problem_text.h"
@@ -76,9 +76,7 @@ using planning::DaylightSaving;
 using planning::PlanDate;
 using planning::PlanSettings;
 
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-QString OffsetText(int minutes) { return Text(UtcOffsetText(minutes)); }
+QString OffsetText(int minutes) { return FromLibrary(UtcOffsetText(minutes)); }
 
 // "UTC+3", "UTC+5:30", "UTC-3:30": how zones are told apart in a list.
 QString ShortOffset(int minutes) {
@@ -110,12 +108,12 @@ int StandardOffset(const planning::TimeZone& zone, int year) {
 QString PlaceLabel(const planning::Place& place) {
   QStringList parts;
   for (const std::string* part : {&place.name, &place.region, &place.country}) {
-    if (!part->empty()) parts << Text(*part);
+    if (!part->empty()) parts << FromLibrary(*part);
   }
   return parts.join(QStringLiteral(", "));
 }
 
-QString Degrees(double value) { return Text(NumberText(value, 6)) + QStringLiteral("°"); }
+QString Degrees(double value) { return FromLibrary(NumberText(value, 6)) + QStringLiteral("°"); }
 
 // A box for a latitude or a longitude, in degrees as a decimal or in
 // degrees, minutes and seconds.
@@ -602,7 +600,7 @@ QWidget* PlanEditorDialog::MakeSettingsPanel() {
     Guarded([this] {
       if (placeCompleter_->popup()->isVisible()) return;  // the list takes the key
       const QString typed = place_->text().trimmed();
-      if (typed.isEmpty() || typed == Text(settings_.place)) return;
+      if (typed.isEmpty() || typed == FromLibrary(settings_.place)) return;
       OfferPlaces(typed);
       placeCompleter_->popup()->hide();
       if (!offers_.empty()) {
@@ -679,7 +677,7 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
     setup.read = [](std::u32string_view text) {
       return ReadNumber(text, {NumberKind::Whole, -720, 720});
     };
-    setup.write = [](double value) { return Text(NumberText(value, 0)); };
+    setup.write = [](double value) { return FromLibrary(NumberText(value, 0)); };
     auto* box = new NumberField(std::move(setup), controls.dusk);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-720")) + 40);
     return box;
@@ -706,7 +704,7 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
     return ReadNumber(text, {NumberKind::Decimal, -5, 18});
   };
   depressionSetup.write = [](double value) {
-    return Text(NumberText(value, 3)) + QStringLiteral("°");
+    return FromLibrary(NumberText(value, 3)) + QStringLiteral("°");
   };
   depressionSetup.step = 0.5;
   controls.depressionValue = new NumberField(std::move(depressionSetup), controls.dusk);
@@ -1043,7 +1041,8 @@ QImage PictureImage(const TYearPlan& plan, const PlanSettings& settings, QSize s
 
 QString ZoneText(const planning::TimeZone& zone, int year) {
   if (!zone.name.empty()) {
-    return QStringLiteral("%1 — %2").arg(Text(zone.name), ShortOffset(StandardOffset(zone, year)));
+    return QStringLiteral("%1 — %2").arg(FromLibrary(zone.name),
+                                         ShortOffset(StandardOffset(zone, year)));
   }
   return QStringLiteral("%1, летнее время: %2")
       .arg(OffsetText(zone.utcOffsetMinutes), zone.daylightSaving == DaylightSaving::European
@@ -1135,7 +1134,7 @@ void PlanEditorDialog::PaintDocument(QPainter& painter,
       QStringLiteral("%1, %2").arg(Degrees(settings_.latitude), Degrees(settings_.longitude));
   line(body, settings_.place.empty()
                  ? QStringLiteral("Место: %1").arg(coordinates)
-                 : QStringLiteral("Место: %1 (%2)").arg(Text(settings_.place), coordinates));
+                 : QStringLiteral("Место: %1 (%2)").arg(FromLibrary(settings_.place), coordinates));
   line(body, QStringLiteral("Часовой пояс: %1").arg(ZoneText(settings_.zone, settings_.year)));
   line(body, clockChanges_->text());
   painter.setFont(body);
@@ -1221,7 +1220,7 @@ void PlanEditorDialog::ShowSettings() {
   filling_ = true;
   year_->setValue(settings_.year);
   for (const Field& field : fields_) field.box->SetValue(field.get(settings_));
-  place_->setText(Text(settings_.place));
+  place_->setText(FromLibrary(settings_.place));
   ShowZone();
   for (int c = 0; c < kChannels; ++c) {
     const planning::ChannelSettings& channel = settings_.channels[c];
@@ -1399,7 +1398,7 @@ void PlanEditorDialog::PickPlace(const planning::Place& place) {
 
 void PlanEditorDialog::PlaceTyped() {
   const QString typed = place_->text().trimmed();
-  if (typed == Text(settings_.place)) return;
+  if (typed == FromLibrary(settings_.place)) return;
   if (typed.isEmpty()) {
     // The name alone goes; the coordinates and the zone stay.
     Change([](PlanSettings& s) { s.place.clear(); });
@@ -1408,7 +1407,7 @@ void PlanEditorDialog::PlaceTyped() {
   // A name that was not picked would label coordinates of another town.
   const bool wasFilling = filling_;
   filling_ = true;
-  place_->setText(Text(settings_.place));
+  place_->setText(FromLibrary(settings_.place));
   filling_ = wasFilling;
 }
 
@@ -1421,7 +1420,8 @@ void PlanEditorDialog::FillZones() {
   zone_->addItem(QStringLiteral("Смещение от UTC"), QString());
   for (const std::string& name : planning::ZoneNames()) {
     const int offset = StandardOffset(planning::NamedZone(name), year);
-    zone_->addItem(QStringLiteral("%1 — %2").arg(Text(name), ShortOffset(offset)), Text(name));
+    zone_->addItem(QStringLiteral("%1 — %2").arg(FromLibrary(name), ShortOffset(offset)),
+                   FromLibrary(name));
   }
   zoneYear_ = year;
   zone_->setEnabled(zone_->count() > 1);
@@ -1433,10 +1433,10 @@ void PlanEditorDialog::ShowZone() {
   const bool wasFilling = filling_;
   filling_ = true;
   const planning::TimeZone& zone = settings_.zone;
-  int index = zone.name.empty() ? 0 : zone_->findData(Text(zone.name));
+  int index = zone.name.empty() ? 0 : zone_->findData(FromLibrary(zone.name));
   if (index < 0) {
     // A name this build does not know (the plan's problem says so) still shows.
-    zone_->addItem(Text(zone.name), Text(zone.name));
+    zone_->addItem(FromLibrary(zone.name), FromLibrary(zone.name));
     index = zone_->count() - 1;
   }
   zone_->setCurrentIndex(index);
@@ -1485,21 +1485,18 @@ void PlanEditorDialog::ReadExceptions(int channel) {
 }
 
 bool PlanEditorDialog::PathFits(const QString& path) {
-  char32_t unmappable = 0;
-  const std::optional<std::string> bytes = Utf8ToCp1251(path.toStdString(), &unmappable);
-  if (!bytes) {
+  FlashPathProblem problem;
+  if (FlashPathBytes(ToLibrary(path), &problem)) return true;
+  if (problem.unmappable != 0) {
     Say(QMessageBox::Warning,
         QStringLiteral("Путь содержит символ %1, которого нет в кодовой странице 1251.")
-            .arg(FromLibrary(DescribeCharacter(unmappable))));
-    return false;
-  }
-  if (bytes->size() > kPlanEditorMaxPath) {
+            .arg(FromLibrary(DescribeCharacter(problem.unmappable))));
+  } else {
     // The configurator takes back at most this much, and records no more.
     Say(QMessageBox::Warning, QStringLiteral("Путь длиннее %1 байт: конфигуратор его не примет.")
-                                  .arg(kPlanEditorMaxPath));
-    return false;
+                                  .arg(kMaxFlashPathBytes));
   }
-  return true;
+  return false;
 }
 
 bool PlanEditorDialog::MayDiscard(const QString& question) {

@@ -1,5 +1,7 @@
 #include "editor/problem_text.h"
 
+#include "qtshared/strings.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -92,11 +94,11 @@ QString ProblemText(const planning::PlanProblem& p) {
     case PlanField::ZoneName:
       return planning::NamedZonesAvailable()
                  ? QStringLiteral("часового пояса «%1» нет в базе часовых поясов")
-                       .arg(QString::fromStdString(p.zoneName))
+                       .arg(FromLibrary(p.zoneName))
                  : QStringLiteral(
                        "часовые пояса по имени («%1») в этой сборке недоступны; "
                        "укажите смещение от UTC и правило летнего времени")
-                       .arg(QString::fromStdString(p.zoneName));
+                       .arg(FromLibrary(p.zoneName));
   }
   return channel + QStringLiteral("значение вне допустимых пределов");
 }
