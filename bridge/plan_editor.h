@@ -4,10 +4,18 @@
 #pragma once
 
 #include "bridge/editor_entry.h"
+#include "conversion/errors.h"
 
 #include <string>
 
 namespace l5 {
+
+/// The plan editor library could not be given the path, or failed inside.
+class PlanEditorError : public Error {
+ public:
+  using Error::Error;
+  const char* Kind() const noexcept override { return "PlanEditorError"; }
+};
 
 /// Loads the library at `libraryPath` (absolute), calls its entry with
 /// `flashPath` and returns the path it gives back, decoded from 1251. Returns

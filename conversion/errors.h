@@ -2,6 +2,7 @@
 // complete enough to show to a user as it stands.
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -58,11 +59,19 @@ class SaveRefusedError : public Error {
   const char* Kind() const noexcept override { return "SaveRefusedError"; }
 };
 
-/// The plan editor library could not be given the path, or failed inside.
-class PlanEditorError : public Error {
- public:
-  using Error::Error;
-  const char* Kind() const noexcept override { return "PlanEditorError"; }
-};
+/// The text of the exception being handled, as it stands for a user: a
+/// standard exception's own text, `unknown` for anything else. Each place
+/// that must not let an error past it calls this from its `catch (...)`.
+inline std::string CurrentErrorText(const char* unknown) {
+  const std::exception_ptr current = std::current_exception();
+  if (!current) return unknown;
+  try {
+    std::rethrow_exception(current);
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return unknown;
+  }
+}
 
 }  // namespace l5

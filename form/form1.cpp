@@ -1,6 +1,7 @@
 #include "form/form1.h"
 
 #include "bridge/plan_editor.h"
+#include "conversion/errors.h"
 #include "conversion/file_io.h"
 #include "conversion/plan_file.h"
 #include "conversion/save_plan.h"
@@ -22,10 +23,8 @@ void TForm1::Guarded(Command command) {
   try {
     command();
     return;
-  } catch (const std::exception& error) {
-    failure = error.what();
   } catch (...) {
-    failure = "Unknown error";
+    failure = CurrentErrorText("Unknown error");
   }
   dialogs_.ShowErrorReport(ReportCaption(programFile_), ReportText(failure));
 }
@@ -61,8 +60,7 @@ void TForm1::SaveTo(const std::string& destPath) {
 }
 
 void TForm1::ChooseFlashFile() {
-  const std::string chosen =
-      RunPlanEditor(AppDir + kPlanEditorLibrary, screen_.PathBoxText());
+  const std::string chosen = RunPlanEditor(AppDir + kPlanEditorLibrary, screen_.PathBoxText());
   screen_.SetPathBoxText(chosen);  // replaced even when empty
   Modified = true;                 // set even when nothing changed
 }
@@ -92,12 +90,22 @@ void TForm1::SaveAs() {
   SaveTo(*chosen);
 }
 
-void TForm1::ToolButton1Click() { Guarded([this] { Open(); }); }
-void TForm1::ToolButton3Click() { Guarded([this] { Save(); }); }
-void TForm1::ToolButton5Click() { Guarded([this] { SaveAs(); }); }
+void TForm1::ToolButton1Click() {
+  Guarded([this] { Open(); });
+}
+void TForm1::ToolButton3Click() {
+  Guarded([this] { Save(); });
+}
+void TForm1::ToolButton5Click() {
+  Guarded([this] { SaveAs(); });
+}
 void TForm1::Edit1Change() { Modified = true; }
-void TForm1::Edit1DblClick() { Guarded([this] { ChooseFlashFile(); }); }
-void TForm1::Button1Click() { Guarded([this] { ChooseFlashFile(); }); }
+void TForm1::Edit1DblClick() {
+  Guarded([this] { ChooseFlashFile(); });
+}
+void TForm1::Button1Click() {
+  Guarded([this] { ChooseFlashFile(); });
+}
 
 bool TForm1::FormClose() {
   if (!Modified) return true;

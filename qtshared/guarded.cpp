@@ -1,8 +1,7 @@
 #include "qtshared/guarded.h"
 
+#include "conversion/errors.h"
 #include "qtshared/strings.h"
-
-#include <exception>
 
 namespace l5 {
 
@@ -12,10 +11,8 @@ void Guarded(const std::function<void()>& command,
   try {
     command();
     return;
-  } catch (const std::exception& error) {
-    failure = FromLibrary(error.what());
   } catch (...) {
-    failure = QStringLiteral("Неизвестная ошибка");
+    failure = FromLibrary(CurrentErrorText("Неизвестная ошибка"));
   }
   try {
     report(failure);

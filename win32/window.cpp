@@ -1,6 +1,6 @@
 #include "win32/window.h"
 
-#include <exception>
+#include "conversion/errors.h"
 
 namespace l5::win32 {
 namespace {
@@ -53,10 +53,8 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
   }
   try {
     return window->Dispatch(message, wParam, lParam);
-  } catch (const std::exception& error) {
-    window->ReportUnexpected(error.what());
   } catch (...) {
-    window->ReportUnexpected("Unknown error");
+    window->ReportUnexpected(CurrentErrorText("Unknown error").c_str());
   }
   return 0;
 }
