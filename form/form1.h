@@ -3,6 +3,13 @@
 // window (Qt on Linux, the Windows API on Windows) shows the controls, runs
 // these handlers from their events, and lends its path box, status panel and
 // modal boxes through FormScreen and FormDialogs.
+//
+// The names are the form's own, as its designer gave them: TForm1, Edit1,
+// Label1, Button1, ToolButton1 to ToolButton6, ToolButton3Click,
+// OpenDialog1FileName. The windows, their tests and the people who support
+// the program all speak of the controls by these names, and tools that look
+// for the window find it by the class name TForm1; names of our own would
+// need a dictionary beside every one of them.
 #pragma once
 
 #include "form/screen.h"

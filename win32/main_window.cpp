@@ -44,7 +44,7 @@ MainWindow::MainWindow(FormDialogs& dialogs, std::string programFile)
       boldFont_(MakeFormFont(8, true)),
       formBrush_(CreateSolidBrush(kFormColour)),
       barBrush_(CreateSolidBrush(kBarColour)),
-      images_(16, 16),
+      images_(layout::kPictureSize, layout::kPictureSize),
       openHint_(Widen(texts::kOpenHint)),
       saveHint_(Widen(texts::kSaveHint)),
       saveAsHint_(Widen(texts::kSaveAsHint)) {
@@ -108,11 +108,11 @@ void MainWindow::CreateControls() {
   toolBarHooks_.Attach(toolBar_.Handle());
   SetWindowPos(toolBar_.Handle(), nullptr, 0, 0, client.cx, toolBarHeight,
                SWP_NOZORDER | SWP_FRAMECHANGED);
-  toolBar_.AddSeparator(IDC_TOOLBUTTON6, scale_(8));
+  toolBar_.AddSeparator(IDC_TOOLBUTTON6, scale_(layout::kToolButton6Width));
   toolBar_.AddButton(IDC_TOOLBUTTON1, 2);
-  toolBar_.AddSeparator(IDC_TOOLBUTTON2, scale_(34));
+  toolBar_.AddSeparator(IDC_TOOLBUTTON2, scale_(layout::kToolButton2Width));
   toolBar_.AddButton(IDC_TOOLBUTTON3, 0);
-  toolBar_.AddSeparator(IDC_TOOLBUTTON4, scale_(8));
+  toolBar_.AddSeparator(IDC_TOOLBUTTON4, scale_(layout::kToolButton4Width));
   toolBar_.AddButton(IDC_TOOLBUTTON5, 4);
 
   label1_.Create(self, IDC_LABEL1, Widen(texts::kLabel1), scale_(kLabel1Place));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "form/form1.h"
+#include "form/layout.h"
 #include "win32/controls.h"
 #include "win32/dpi.h"
 #include "win32/gdi.h"
@@ -17,18 +18,24 @@ namespace l5::win32 {
 
 /// The form's measures, in pixels at 96 DPI; the window scales each to the
 /// screen's density (win32/dpi.h).
-inline constexpr SIZE kClientSize{466, 145};
-inline constexpr int kToolBarHeight = 29;
-inline constexpr int kStatusBarHeight = 19;
-inline constexpr SIZE kToolButtonSize{23, 22};
-inline constexpr RECT kLabel1Place{32, 40, 32 + 162, 40 + 13};
-inline constexpr RECT kEdit1Place{16, 64, 16 + 401, 64 + 19};
-inline constexpr RECT kButton1Place{424, 62, 424 + 25, 62 + 25};
-/// The depth of the etched edge along the toolbar's top.
-inline constexpr int kToolBarEdge = 2;
+inline constexpr SIZE ToSize(layout::Size size) { return SIZE{size.width, size.height}; }
+inline constexpr RECT ToRect(layout::Box box) {
+  return RECT{box.left, box.top, box.left + box.width, box.top + box.height};
+}
+inline constexpr COLORREF ToColorRef(layout::Colour colour) {
+  return RGB(colour.red, colour.green, colour.blue);
+}
+inline constexpr SIZE kClientSize = ToSize(layout::kClient);
+inline constexpr int kToolBarHeight = layout::kToolBarHeight;
+inline constexpr int kStatusBarHeight = layout::kStatusBarHeight;
+inline constexpr SIZE kToolButtonSize = ToSize(layout::kToolButton);
+inline constexpr RECT kLabel1Place = ToRect(layout::kLabel1);
+inline constexpr RECT kEdit1Place = ToRect(layout::kEdit1);
+inline constexpr RECT kButton1Place = ToRect(layout::kButton1);
+inline constexpr int kToolBarEdge = layout::kToolBarEdge;
 
-inline constexpr COLORREF kFormColour = RGB(50, 48, 99);
-inline constexpr COLORREF kBarColour = RGB(255, 255, 210);
+inline constexpr COLORREF kFormColour = ToColorRef(layout::kFormColour);
+inline constexpr COLORREF kBarColour = ToColorRef(layout::kBarColour);
 
 /// The window class, named after the form, as tools that look for the
 /// window by class find it.

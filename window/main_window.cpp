@@ -1,5 +1,6 @@
 #include "window/main_window.h"
 
+#include "form/layout.h"
 #include "form/texts.h"
 #include "qtshared/strings.h"
 #include "window/fonts.h"
@@ -9,8 +10,8 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -22,8 +23,12 @@
 namespace l5 {
 namespace {
 
-const QColor kFormColour(50, 48, 99);
-const QColor kBarColour(255, 255, 210);
+QColor ToQt(layout::Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
+QRect ToQt(layout::Box box) { return QRect(box.left, box.top, box.width, box.height); }
+QSize ToQt(layout::Size size) { return QSize(size.width, size.height); }
+
+const QColor kFormColour = ToQt(layout::kFormColour);
+const QColor kBarColour = ToQt(layout::kBarColour);
 
 void SetBackground(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
@@ -36,7 +41,7 @@ void SetBackground(QWidget* widget, const QColor& colour) {
 
 TToolBar::TToolBar(QWidget* parent) : QWidget(parent) {
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 2, 0, 0);  // below the line along the top
+  row->setContentsMargins(0, layout::kToolBarEdge, 0, 0);  // below the line along the top
   row->setSpacing(0);
   row->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   SetBackground(this, kBarColour);
@@ -118,7 +123,7 @@ void MainWindow::SetUpForm() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(466, 145);
+  setFixedSize(ToQt(layout::kClient));
   RegisterFormFont();
   setFont(FormFont());
   SetBackground(this, kFormColour);
@@ -127,7 +132,7 @@ void MainWindow::SetUpForm() {
 QWidget* MainWindow::AddSeparator(const char* name, int width) {
   auto* separator = new QWidget(ToolBar1);
   separator->setObjectName(QLatin1String(name));
-  separator->setFixedSize(width, 22);
+  separator->setFixedSize(width, layout::kToolButton.height);
   ToolBar1->AddWidget(separator);
   return separator;
 }
@@ -136,8 +141,8 @@ QToolButton* MainWindow::AddToolButton(const char* name, int image, const char* 
   auto* button = new QToolButton(ToolBar1);
   button->setObjectName(QLatin1String(name));
   button->setIcon(QIcon(ImageList1[image]));
-  button->setIconSize(QSize(16, 16));
-  button->setFixedSize(23, 22);
+  button->setIconSize(QSize(layout::kPictureSize, layout::kPictureSize));
+  button->setFixedSize(ToQt(layout::kToolButton));
   button->setAutoRaise(false);  // raised, not flat
   button->setToolTip(QString::fromUtf8(hint));
   button->setFocusPolicy(Qt::NoFocus);
@@ -148,19 +153,19 @@ QToolButton* MainWindow::AddToolButton(const char* name, int image, const char* 
 void MainWindow::CreateToolBar() {
   ToolBar1 = new TToolBar(this);
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-  ToolBar1->setGeometry(0, 0, width(), 29);
-  ToolButton6 = AddSeparator("ToolButton6", 8);
+  ToolBar1->setGeometry(0, 0, width(), layout::kToolBarHeight);
+  ToolButton6 = AddSeparator("ToolButton6", layout::kToolButton6Width);
   ToolButton1 = AddToolButton("ToolButton1", 2, texts::kOpenHint);
-  ToolButton2 = AddSeparator("ToolButton2", 34);
+  ToolButton2 = AddSeparator("ToolButton2", layout::kToolButton2Width);
   ToolButton3 = AddToolButton("ToolButton3", 0, texts::kSaveHint);
-  ToolButton4 = AddSeparator("ToolButton4", 8);
+  ToolButton4 = AddSeparator("ToolButton4", layout::kToolButton4Width);
   ToolButton5 = AddToolButton("ToolButton5", 4, texts::kSaveAsHint);
 }
 
 void MainWindow::CreatePathBox() {
   Label1 = new TLabel(QString::fromUtf8(texts::kLabel1), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(32, 40, 162, 13);
+  Label1->setGeometry(ToQt(layout::kLabel1));
   QFont bold = font();
   bold.setBold(true);
   Label1->setFont(bold);
@@ -170,15 +175,16 @@ void MainWindow::CreatePathBox() {
 
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setGeometry(16, 64, 401, 19);
+  Edit1->setGeometry(ToQt(layout::kEdit1));
   // Flat: a single dark line instead of a sunken frame.
-  Edit1->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; background: white; "
-                                      "padding: 0px 1px; }"));
+  Edit1->setStyleSheet(
+      QStringLiteral("QLineEdit { border: 1px solid black; background: white; "
+                     "padding: 0px 1px; }"));
   Edit1->installEventFilter(this);
 
   Button1 = new QPushButton(QString::fromUtf8(texts::kButton1), this);
   Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setGeometry(424, 62, 25, 25);
+  Button1->setGeometry(ToQt(layout::kButton1));
   Button1->setAutoDefault(false);
 
   setTabOrder(Edit1, Button1);
@@ -188,7 +194,8 @@ void MainWindow::CreatePathBox() {
 void MainWindow::CreateStatusBar() {
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-  StatusBar1->setGeometry(0, height() - 19, width(), 19);
+  StatusBar1->setGeometry(0, height() - layout::kStatusBarHeight, width(),
+                          layout::kStatusBarHeight);
   StatusBar1->setSizeGripEnabled(false);
   SetBackground(StatusBar1, kBarColour);
   // One panel; being the last, it runs to the right edge.
@@ -213,7 +220,9 @@ std::string MainWindow::PathBoxText() const { return ToLibrary(Edit1->text()); }
 
 void MainWindow::SetPathBoxText(const std::string& text) { Edit1->setText(FromLibrary(text)); }
 
-void MainWindow::SetStatusText(const std::string& text) { statusPanel_->setText(FromLibrary(text)); }
+void MainWindow::SetStatusText(const std::string& text) {
+  statusPanel_->setText(FromLibrary(text));
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) { event->setAccepted(form_.FormClose()); }
 
