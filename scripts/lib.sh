@@ -41,7 +41,7 @@ PACKAGE_PACKAGES="dpkg-dev file scdoc desktop-file-utils lintian debootstrap"
 # bench/startup.sh: a virtual X server to show the windows on.
 STARTUP_PACKAGES="xvfb"
 # The window run as a process on that server, worked by keys and the mouse
-# (tests/check_l5config_under_x.sh); xauth is what xvfb-run needs besides.
+# (tests/app/check_l5config_under_x.sh); xauth is what xvfb-run needs besides.
 X_TEST_PACKAGES="xvfb xauth xdotool"
 
 # ensure_i386: wine32 is a package of the i386 architecture.

@@ -1,0 +1,115 @@
+// The flash file and its settings change together or not at all.
+#include "planning/plan_writer.h"
+#include "conversion/errors.h"
+#include "conversion/file_io.h"
+#include "planning/settings_file.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace l5::planning {
+namespace {
+
+using test::Bytes;
+namespace fs = std::filesystem;
+
+#ifdef _WIN32
+constexpr int kFailure = 5;  // ERROR_ACCESS_DENIED
+#else
+constexpr int kFailure = EIO;
+#endif
+
+// Fails the replacement of one path, as a full or failing disk would.
+std::string failing;
+int FailOne(const std::string& path) { return path == failing ? kFailure : 0; }
+
+class PlanWriterTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    test::WriteBytes(flash, {1, 2, 3});
+    test::WriteBytes(settings, {'o', 'l', 'd'});
+  }
+  void TearDown() override { test_hooks::BeforeReplacing = nullptr; }
+
+  // The error WritePlan ends with, or "(written)".
+  std::string Outcome() {
+    try {
+      WritePlan(flash, DefaultSettings(2027));
+    } catch (const Error& error) {
+      return std::string(error.Kind()) + ": " + error.what();
+    }
+    return "(written)";
+  }
+
+  void ExpectTheOldPair() {
+    EXPECT_EQ(test::ReadBytes(flash), (Bytes{1, 2, 3}));
+    EXPECT_EQ(test::ReadBytes(settings), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"x.bin", "x.bin.plan.json"}))
+        << "no temporary file is left";
+  }
+
+  test::TempDir dir;
+  const std::string flash = dir / "x.bin";
+  const std::string settings = SettingsPathFor(flash);
+};
+
+TEST_F(PlanWriterTest, ReplacesBoth) {
+  EXPECT_EQ(Outcome(), "(written)");
+  EXPECT_EQ(LoadSettings(settings), DefaultSettings(2027));
+  EXPECT_GT(test::ReadBytes(flash).size(), 3u);
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"x.bin", "x.bin.plan.json"}));
+}
+
+TEST_F(PlanWriterTest, ASettingsFileThatCannotBeReplacedLeavesTheFlashFile) {
+  failing = settings;
+  test_hooks::BeforeReplacing = FailOne;
+  EXPECT_EQ(Outcome().rfind("FileCreateError: Cannot create file \"" + settings + "\". ", 0), 0u);
+  ExpectTheOldPair();
+}
+
+TEST_F(PlanWriterTest, AFlashFileThatCannotBeReplacedPutsTheOldSettingsBack) {
+  failing = flash;
+  test_hooks::BeforeReplacing = FailOne;
+  EXPECT_EQ(Outcome().rfind("FileCreateError: Cannot create file \"" + flash + "\". ", 0), 0u);
+  ExpectTheOldPair();
+
+  // A flash file made elsewhere had no settings, and gets none.
+  fs::remove(settings);
+  EXPECT_NE(Outcome(), "(written)");
+  EXPECT_EQ(test::ReadBytes(flash), (Bytes{1, 2, 3}));
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"x.bin"});
+}
+
+TEST_F(PlanWriterTest, AFolderInTheWayIsRefusedBeforeAnythingIsWritten) {
+  fs::remove(settings);
+  fs::create_directory(settings);
+  EXPECT_EQ(Outcome(),
+            "FileCreateError: Cannot create file \"" + settings + "\". " + test::kIsAFolder);
+  EXPECT_EQ(test::ReadBytes(flash), (Bytes{1, 2, 3}));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"x.bin", "x.bin.plan.json"}));
+  fs::remove(settings);
+  test::WriteBytes(settings, {'o', 'l', 'd'});
+
+  fs::remove(flash);
+  fs::create_directory(flash);
+  EXPECT_EQ(Outcome(),
+            "FileCreateError: Cannot create file \"" + flash + "\". " + test::kIsAFolder);
+  EXPECT_EQ(test::ReadBytes(settings), (Bytes{'o', 'l', 'd'}));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"x.bin", "x.bin.plan.json"}));
+}
+
+#ifndef _WIN32
+TEST_F(PlanWriterTest, SettingsThatAreTheFlashFileAreRefused) {
+  fs::remove(settings);
+  fs::create_symlink(flash, settings);
+  EXPECT_EQ(Outcome(), "SaveRefusedError: Cannot write the plan: its settings \"" + settings +
+                           "\" are the flash file itself");
+  EXPECT_EQ(test::ReadBytes(flash), (Bytes{1, 2, 3}));
+}
+#endif
+
+}  // namespace
+}  // namespace l5::planning

@@ -1,0 +1,402 @@
+// l5config.exe run as a process, found and worked from outside as a user or
+// an accessibility tool would; and the window calling the Windows stand-in
+// plan editor library.
+#include "conversion/plan_file.h"
+#include "conversion/year_plan.h"
+#include "editor-win32/texts.h"
+#include "form/texts.h"
+#include "tests/form/fake_form_dialogs.h"
+#include "tests/support/test_support.h"
+#include "tests/win32/find_window.h"
+#include "win32/control_ids.h"
+#include "win32/main_window.h"
+#include "win32/wide.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace l5 {
+namespace {
+
+using win32::Narrow;
+using win32::Widen;
+
+std::string TextOf(HWND window) {
+  const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const auto copied =
+      SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(copied));
+  return Narrow(text);
+}
+
+std::vector<std::string> ChildTexts(HWND parent) {
+  std::vector<std::string> texts;
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    texts.push_back(TextOf(child));
+  }
+  return texts;
+}
+
+bool AnyStartsWith(const std::vector<std::string>& texts, const std::string& start) {
+  return std::any_of(texts.begin(), texts.end(),
+                     [&](const std::string& text) { return text.rfind(start, 0) == 0; });
+}
+
+HWND WaitFor(const std::function<HWND()>& find) {
+  for (int i = 0; i < 1500; ++i) {
+    if (const HWND found = find()) return found;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return nullptr;
+}
+
+// A visible top-level window of this class and caption, of process `id`
+// (by default this test's own: the stand-in's dialogs of a test running
+// beside this one have the same caption).
+HWND FindShown(const wchar_t* windowClass, const std::wstring& caption,
+               DWORD id = GetCurrentProcessId()) {
+  return test::FindShownWindow(windowClass, caption, id);
+}
+
+std::wstring Backslashed(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return Widen(path);
+}
+
+// l5config.exe with its arguments, its output to a pipe.
+class Program {
+ public:
+  explicit Program(const std::vector<std::string>& arguments) {
+    std::wstring line = L"\"" + Backslashed(L5CONFIG_PROGRAM) + L"\"";
+    for (const std::string& argument : arguments) line += L" \"" + Widen(argument) + L"\"";
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    CreatePipe(&read_, &write_, &inherit, 0);
+    SetHandleInformation(read_, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = write_;
+    startup.hStdError = write_;
+    started_ = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                              &startup, &process_);
+    CloseHandle(write_);
+  }
+  ~Program() {
+    if (started_ && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process_.hProcess, 99);
+    }
+    if (started_) {
+      CloseHandle(process_.hProcess);
+      CloseHandle(process_.hThread);
+    }
+    CloseHandle(read_);
+  }
+
+  bool Started() const { return started_; }
+  DWORD Id() const { return process_.dwProcessId; }
+
+  /// The exit code, or nothing when it runs on for ten seconds.
+  std::optional<DWORD> Wait() {
+    if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0) return std::nullopt;
+    DWORD code = 0;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+  }
+
+  std::string Output() {
+    std::string output;
+    char buffer[512];
+    DWORD got = 0;
+    while (ReadFile(read_, buffer, sizeof buffer, &got, nullptr) && got > 0)
+      output.append(buffer, got);
+    return output;
+  }
+
+ private:
+  HANDLE read_ = nullptr;
+  HANDLE write_ = nullptr;
+  PROCESS_INFORMATION process_{};
+  bool started_ = false;
+};
+
+TEST(L5configProgram, OpensThePlanItIsGivenAndClosesAtOnce) {
+  test::TempDir dir;
+  const std::string plan = dir / "street.l5s";
+  test::WriteBytes(plan, EncodePlanFile(TYearPlan{}, "C:\\plans\\street-2028.bin"));
+  Program program({plan});
+  ASSERT_TRUE(program.Started());
+  const HWND window =
+      WaitFor([&] { return FindShown(L"TForm1", Widen(texts::kCaption), program.Id()); });
+  ASSERT_NE(window, nullptr) << "the window did not appear";
+  const HWND edit = FindWindowExW(window, nullptr, L"Edit", nullptr);
+  ASSERT_EQ(edit, GetDlgItem(window, IDC_EDIT1));
+  EXPECT_EQ(TextOf(edit), "C:\\plans\\street-2028.bin");
+
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.Wait(), std::optional<DWORD>(0)) << "nothing to save: it closes at once";
+}
+
+// The program worked through its own file dialogs and close guard, from
+// another process as a user's clicks and keys reach it; each path ends the
+// program with exit code 0.
+class L5configWorked : public testing::Test {
+ protected:
+  // Starts the program and waits for its window.
+  HWND Start(const std::vector<std::string>& arguments = {}) {
+    program = std::make_unique<Program>(arguments);
+    if (!program->Started()) return nullptr;
+    window = WaitFor([&] { return FindShown(L"TForm1", Widen(texts::kCaption), program->Id()); });
+    return window;
+  }
+  // A toolbar button or menu command, as its click tells the window.
+  void Command(int id) { PostMessageW(window, WM_COMMAND, id, 0); }
+  void TypePath(const std::string& path) {
+    SendMessageW(GetDlgItem(window, IDC_EDIT1), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>(Widen(path).c_str()));
+  }
+  // The program's box in front: a file dialog (whatever the system calls
+  // it) or the "Confirm" box, or null after ten seconds.
+  HWND Box() {
+    return WaitFor([&]() -> HWND {
+      const HWND active = GetLastActivePopup(window);
+      if (active == window || active == nullptr || !IsWindowVisible(active)) return nullptr;
+      wchar_t name[16] = {};
+      GetClassNameW(active, name, 16);
+      return std::wstring(name) == L"#32770" ? active : nullptr;
+    });
+  }
+  // Waits until the box has gone and the window has taken the answer: it
+  // is enabled again, or shows the next box, or has closed.
+  void Gone(HWND box) {
+    WaitFor([&] { return IsWindow(box) && IsWindowVisible(box) ? nullptr : window; });
+    WaitFor([&] {
+      const HWND front = IsWindow(window) ? GetLastActivePopup(window) : nullptr;
+      const bool settled = !IsWindow(window) || IsWindowEnabled(window) ||
+                           (front != nullptr && front != box && front != window);
+      return settled ? box : nullptr;
+    });
+  }
+  // Types a name into the file dialog and confirms it. A dialog that starts
+  // from a file puts its name in a moment after it shows: wait for it, so
+  // that it does not overwrite the typed one.
+  void Choose(HWND dialog, const std::string& file, bool startsFromAFile) {
+    HWND box = GetDlgItem(dialog, cmb13);
+    if (box == nullptr) box = GetDlgItem(dialog, edt1);
+    // Another process's box: its text travels by message.
+    if (startsFromAFile) {
+      WaitFor([box] { return SendMessageW(box, WM_GETTEXTLENGTH, 0, 0) > 0 ? box : nullptr; });
+    }
+    SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Backslashed(file).c_str()));
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    Gone(dialog);
+  }
+  void Answer(HWND box, int button) {
+    PostMessageW(box, WM_COMMAND, button, 0);
+    Gone(box);
+  }
+
+  test::TempDir dir;
+  const std::string flash = SAMPLE_FLASH_FILE;
+  std::unique_ptr<Program> program;
+  HWND window = nullptr;
+};
+
+TEST_F(L5configWorked, SaveAsCancelledThenClosed) {
+  ASSERT_NE(Start(), nullptr);
+  Command(IDC_TOOLBUTTON5);
+  const HWND dialog = Box();
+  ASSERT_NE(dialog, nullptr) << "no Save As dialog";
+  Answer(dialog, IDCANCEL);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program->Wait(), std::optional<DWORD>(0));
+  EXPECT_TRUE(dir.Entries().empty());
+}
+
+TEST_F(L5configWorked, SaveAsSaveAndOpenThenClosed) {
+  const std::string plan = dir / "street.l5s";
+  ASSERT_NE(Start(), nullptr);
+  TypePath(flash);
+  Command(IDC_TOOLBUTTON5);
+  HWND dialog = Box();
+  ASSERT_NE(dialog, nullptr) << "no Save As dialog";
+  Choose(dialog, plan, false);
+  WaitFor([&] { return test::Exists(plan) ? window : nullptr; });
+  ASSERT_TRUE(test::Exists(plan)) << "Save As wrote nothing";
+  const test::Bytes saved = test::ReadBytes(plan);
+  test::WriteBytes(plan, {1, 2, 3});
+  Command(IDC_TOOLBUTTON3);  // to the plan saved last, without a dialog
+  WaitFor([&] { return test::ReadBytes(plan) == saved ? window : nullptr; });
+  EXPECT_EQ(test::ReadBytes(plan), saved) << "Save did not write the plan again";
+  Command(IDC_TOOLBUTTON1);
+  dialog = Box();
+  ASSERT_NE(dialog, nullptr) << "no Open dialog";
+  Choose(dialog, plan, true);
+  EXPECT_EQ(TextOf(GetDlgItem(window, IDC_EDIT1)), flash) << "the plan names its flash file";
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program->Wait(), std::optional<DWORD>(0)) << "nothing left to save";
+}
+
+TEST_F(L5configWorked, TheCloseGuardsYesThenACancelledSaveAs) {
+  ASSERT_NE(Start(), nullptr);
+  TypePath(flash);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  const HWND question = Box();
+  ASSERT_NE(question, nullptr) << "no question";
+  EXPECT_EQ(TextOf(question), texts::kConfirmCaption);
+  Answer(question, IDYES);
+  const HWND dialog = Box();
+  ASSERT_NE(dialog, nullptr) << "no Save As dialog";
+  Answer(dialog, IDCANCEL);
+  EXPECT_EQ(program->Wait(), std::optional<DWORD>(0)) << "it closes, unsaved";
+  EXPECT_TRUE(dir.Entries().empty());
+}
+
+TEST(L5configProgram, ADamagedPlanEndsTheStartWithTheApplicationError) {
+  test::TempDir dir;
+  const std::string plan = dir / "short.l5s";
+  test::WriteBytes(plan, {1, 2});
+  Program program({plan});
+  ASSERT_TRUE(program.Started());
+  const HWND box =
+      WaitFor([&] { return FindShown(L"#32770", Widen(texts::kApplicationError), program.Id()); });
+  ASSERT_NE(box, nullptr) << "no Application Error box";
+  EXPECT_TRUE(AnyStartsWith(ChildTexts(box), "Exception PlanFileError in module l5config.exe.\n"))
+      << testing::PrintToString(ChildTexts(box));
+  EXPECT_EQ(FindShown(L"TForm1", Widen(texts::kCaption), program.Id()), nullptr)
+      << "the window is not shown";
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(program.Wait(), std::optional<DWORD>(1));
+}
+
+TEST(L5configProgram, VersionAndHelpOnItsOutput) {
+  {
+    Program program({"--version"});
+    ASSERT_TRUE(program.Started());
+    EXPECT_EQ(program.Wait(), std::optional<DWORD>(0));
+    EXPECT_EQ(program.Output(), std::string("l5config ") + L5_VERSION + "\n");
+  }
+  Program program({"--help"});
+  ASSERT_TRUE(program.Started());
+  EXPECT_EQ(program.Wait(), std::optional<DWORD>(0));
+  EXPECT_EQ(program.Output().rfind("Usage: l5config [PLAN.l5s]\n", 0), 0u);
+}
+
+TEST(L5configProgram, CarriesItsVersion) {
+  const std::wstring file = Backslashed(L5CONFIG_PROGRAM);
+  DWORD ignored = 0;
+  std::vector<char> info(GetFileVersionInfoSizeW(file.c_str(), &ignored));
+  ASSERT_FALSE(info.empty());
+  ASSERT_TRUE(GetFileVersionInfoW(file.c_str(), 0, static_cast<DWORD>(info.size()), info.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT size = 0;
+  ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &size));
+  unsigned major = 0, minor = 0, patch = 0, tweak = 0;
+  ASSERT_EQ(std::sscanf(L5_VERSION, "%u.%u.%u.%u", &major, &minor, &patch, &tweak), 4);
+  EXPECT_EQ(fixed->dwFileVersionMS, (major << 16) | minor);
+  EXPECT_EQ(fixed->dwFileVersionLS, (patch << 16) | tweak);
+
+  const HMODULE data = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(data, nullptr);
+  EXPECT_NE(FindResourceW(data, L"MAINICON", MAKEINTRESOURCEW(14)), nullptr)  // RT_GROUP_ICON
+      << "the program's icon";
+  EXPECT_NE(FindResourceW(data, MAKEINTRESOURCEW(IDD_CONFIRM), MAKEINTRESOURCEW(5)), nullptr)
+      << "the Confirm box";  // RT_DIALOG
+  FreeLibrary(data);
+}
+
+// The window with the Windows stand-in plan editor beside it: "..." shows
+// the stand-in's Open dialog, answered from a second thread.
+class StandInEditor : public testing::Test {
+ protected:
+  void SetUp() override {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    window.Show(SW_SHOWNORMAL);
+    std::string folder = STAND_IN_EDITOR;
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    window.Form().AppDir = folder.substr(0, folder.find_last_of('\\') + 1);
+    SetWindowTextW(window.Control(IDC_EDIT1), L"C:\\p\\x.bin");
+    window.Form().Modified = false;
+  }
+
+  // Clicks "..." while `answer` works the stand-in's dialog.
+  void ClickDots(const std::function<void(HWND dialog)>& answer) {
+    std::thread answering([&] {
+      const HWND dialog = WaitFor([] { return FindShown(L"#32770", stand_in::kTitle); });
+      if (dialog != nullptr) answer(dialog);
+      answered = dialog != nullptr;
+    });
+    SendMessageW(window.Control(IDC_BUTTON1), BM_CLICK, 0, 0);
+    answering.join();
+  }
+
+  // Types a file name into the Open dialog and confirms it.
+  static void Choose(HWND dialog, const std::wstring& file) {
+    // The file name box: the combo box of an Explorer dialog, or the older
+    // edit box. The dialog is shown before it puts the current file's name
+    // there; a name typed sooner would be overwritten.
+    HWND box = GetDlgItem(dialog, cmb13);
+    if (box == nullptr) box = GetDlgItem(dialog, edt1);
+    WaitFor([box] { return GetWindowTextLengthW(box) > 0 ? box : nullptr; });
+    if (!SetDlgItemTextW(dialog, cmb13, file.c_str())) SetDlgItemTextW(dialog, edt1, file.c_str());
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  }
+
+  std::string PathBox() { return TextOf(window.Control(IDC_EDIT1)); }
+
+  test::TempDir dir;
+  test::FakeFormDialogs dialogs;
+  win32::MainWindow window{dialogs, "C:\\Program Files\\L5\\l5config.exe"};
+  bool answered = false;
+};
+
+TEST_F(StandInEditor, CancelHandsThePathBack) {
+  ClickDots([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+  EXPECT_TRUE(answered) << "the stand-in's dialog did not appear";
+  EXPECT_EQ(PathBox(), "C:\\p\\x.bin");
+  EXPECT_TRUE(window.Form().Modified);
+  EXPECT_TRUE(dialogs.reports.empty());
+}
+
+TEST_F(StandInEditor, AChosenFileComesBack) {
+  const std::string chosen = dir / "new.bin";
+  ClickDots([&](HWND dialog) { Choose(dialog, Widen(chosen)); });
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(PathBox(), chosen);
+  EXPECT_TRUE(dialogs.reports.empty());
+}
+
+TEST_F(StandInEditor, AFileThatCodePage1251CannotNameIsRefused) {
+  const std::wstring chosen = Widen(dir.path()) + L"\\\x6587\x4EF6.bin";  // Chinese
+  std::vector<std::string> refusal;
+  ClickDots([&](HWND dialog) {
+    Choose(dialog, chosen);
+    // The dialog goes, and the refusal comes under the same caption.
+    WaitFor([&] { return IsWindow(dialog) ? nullptr : dialog; });
+    const HWND box = WaitFor([] { return FindShown(L"#32770", stand_in::kTitle); });
+    if (box == nullptr) return;
+    refusal = ChildTexts(box);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_TRUE(AnyStartsWith(refusal, Narrow(stand_in::kRefusalStart) + Narrow(chosen) + "»"))
+      << testing::PrintToString(refusal);
+  EXPECT_EQ(PathBox(), "C:\\p\\x.bin") << "the old path comes back";
+  EXPECT_TRUE(dialogs.reports.empty());
+}
+
+}  // namespace
+}  // namespace l5
