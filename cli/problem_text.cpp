@@ -75,11 +75,10 @@ std::string ProblemText(const planning::PlanProblem& p) {
       return channel + "the exception from " + planning::FormatDate(p.from) + " to " +
              planning::FormatDate(p.to) + " ends before it begins";
     case PlanField::ZoneName:
-      return planning::NamedZonesAvailable()
-                 ? "the time zone \"" + p.zoneName + "\" is not in the tz database"
-                 : "time zones by name (\"" + p.zoneName +
-                       "\") are not available in this build; give the offset from UTC and the "
-                       "daylight saving rule instead";
+      // Worded where the zones are: a name the database does not know, a
+      // build without zones, or a places module that would not load.
+      if (auto why = planning::ProblemInZone(planning::NamedZone(p.zoneName))) return *why;
+      return "the time zone \"" + p.zoneName + "\" is not in the tz database";
   }
   return channel + "a setting is out of range";
 }

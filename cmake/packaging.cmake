@@ -4,22 +4,28 @@
 #   /usr/bin/l5s
 #   /usr/bin/l5config -> ../lib/lumagon5/l5config
 #   /usr/lib/lumagon5/l5config, lumsked.dll   the window and its plan editor
+#   /usr/lib/lumagon5/l5places.so             towns and zones, loaded when used
 #   /usr/share/applications/l5config.desktop, mime/packages/lumagon5.xml,
 #   icons/hicolor/*/apps/l5config.png, man/man1/*.1.gz,
 #   bash-completion/completions/l5s, doc/lumagon5/
 
-include(GNUInstallDirs)
-
 # The window finds the plan editor library beside its own program file, so the
-# two share a folder of their own; the command in the path is a link to it.
-# Qt resolves the link (applicationFilePath() reads /proc/self/exe), so the
-# window looks in the private folder, not in /usr/bin.
-set(L5_PRIVATE_DIR lib/lumagon5)
+# two share a folder of their own (L5_PRIVATE_DIR, set at the top); the
+# command in the path is a link to it. Qt resolves the link
+# (applicationFilePath() reads /proc/self/exe), so the window looks in the
+# private folder, not in /usr/bin.
 set(L5_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(L5_STAGE_DIR ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${L5_STAGE_DIR})
 
 install(TARGETS l5s RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The places module, loaded by its full path: from /usr/bin/l5s through the
+# path built into plan authoring, from the window beside it. A loadable
+# library, not a program: not executable.
+if(TARGET l5places)
+  install(TARGETS l5places LIBRARY DESTINATION ${L5_PRIVATE_DIR}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
 install(FILES ${L5_PACKAGING_DIR}/l5s.bash-completion
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME l5s)
 

@@ -4,8 +4,10 @@
 /// libgeonames carries them (about 24,000), each with its first-level region
 /// (oblast, state), its country and its zone of the tz database. Names are
 /// found in Latin spelling and in Russian, from the Russian translation the
-/// library ships. The Windows build has no such data: there the search finds
-/// nothing and PlaceNamed refuses every name.
+/// library ships. They are read in the places module (places_module.h),
+/// loaded on the first call of a function below; where it cannot be loaded,
+/// and in the Windows build, which has no such data, the search finds
+/// nothing and PlaceNamed refuses every name, saying why.
 #pragma once
 
 #include "conversion/errors.h"
@@ -36,7 +38,8 @@ class PlaceError : public Error {
   const char* Kind() const noexcept override { return "PlaceError"; }
 };
 
-/// Whether this build has the towns.
+/// Whether the towns can be searched: this build has them and the places
+/// module loads.
 bool PlaceSearchAvailable();
 
 /// Towns whose name begins with `query`, ignoring case, accents (ё is е) and
