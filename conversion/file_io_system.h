@@ -1,0 +1,29 @@
+// What file I/O's shared part (file_io.cpp) and its system's half share;
+// CMake builds one half, file_io_posix.cpp or file_io_win32.cpp.
+//
+// Each half provides the rest of file_io.h: FileExists, FullPath, SameFile,
+// InputFile (its constructor, destructor, ReadAt and Read),
+// CheckDestination and WriteFileAtomically. file_io.cpp has what is
+// written once for both: the messages' wording, temporary names, the test
+// hooks and ReadWholeFile (built on InputFile).
+#pragma once
+
+#include <string>
+
+namespace l5::file_io_detail {
+
+/// The system's description of an error, without its trailing period and
+/// line break, to end a message.
+std::string Trimmed(std::string text);
+
+/// The messages of FileOpenError, FileCreateError and FileWriteError:
+/// what failed, the full path, then `reason`.
+std::string OpenText(const std::string& path, const std::string& reason);
+std::string CreateText(const std::string& path, const std::string& reason);
+std::string WriteText(const std::string& path, const std::string& reason);
+
+/// A new name for a temporary file beside `path`: `path`, kTemporaryMark,
+/// a number.
+std::string TemporaryName(const std::string& path);
+
+}  // namespace l5::file_io_detail
