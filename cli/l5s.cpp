@@ -213,13 +213,13 @@ planning::PlanSettings LoadSettings(const std::string& path) {
 }
 
 int Plan(const std::string& settings, const std::string& flash, bool force) {
-  const std::string beside = planning::SettingsPathFor(flash);
   if (SameFile(settings, flash)) {
     return Fail("the flash file \"" + FullPath(flash) + "\" is the settings file itself");
   }
-  if (!force && FileExists(flash) && !FileExists(beside)) {
+  if (!force && planning::MadeElsewhere(flash)) {
     return Fail("flash file \"" + FullPath(flash) + "\" has no settings beside it (\"" +
-                FullPath(beside) + "\"), so it was made elsewhere; --force replaces it");
+                FullPath(planning::SettingsPathFor(flash)) +
+                "\"), so it was made elsewhere; --force replaces it");
   }
   planning::WritePlan(flash, LoadSettings(settings));
   return kOk;

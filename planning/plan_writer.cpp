@@ -11,6 +11,10 @@
 
 namespace l5::planning {
 
+bool MadeElsewhere(const std::string& flashPath) {
+  return FileExists(flashPath) && !FileExists(SettingsPathFor(flashPath));
+}
+
 void WritePlan(const std::string& flashPath, const PlanSettings& settings) {
   if (const auto problem = ProblemIn(settings)) {
     throw SettingsError("Cannot write the plan: settings out of range", *problem);

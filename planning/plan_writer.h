@@ -7,6 +7,13 @@
 
 namespace l5::planning {
 
+/// Whether the flash file at `flashPath` was made elsewhere: it is there and
+/// has no settings beside it (SettingsPathFor), so a plan written over it
+/// would replace somebody's plan that no settings can make again. Whoever
+/// writes plans asks first and replaces such a file only when told to. A
+/// flash file that is not there (or a folder in its place) was made nowhere.
+bool MadeElsewhere(const std::string& flashPath);
+
 /// Writes the flash file for the settings at `flashPath` and the settings
 /// beside it (SettingsPathFor), as one: afterwards both are new, or, after
 /// an error, both are as they were, so that a flash file never sits beside
