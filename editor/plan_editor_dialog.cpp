@@ -944,10 +944,9 @@ bool PlanEditorDialog::Write() {
   if (!PathFits(path)) return false;
 
   const std::string flash = ToLibrary(path);
-  // A flash file without our settings beside it came from elsewhere: it is
-  // somebody's plan that this one would replace for good.
-  if (path != lastWritten_ && QFileInfo::exists(path) &&
-      !QFileInfo::exists(FromLibrary(planning::SettingsPathFor(flash))) &&
+  // Somebody's plan that this one would replace for good: asked once, not
+  // again for the file this dialog has just written.
+  if (path != lastWritten_ && planning::MadeElsewhere(flash) &&
       Say(QMessageBox::Question,
           QStringLiteral("Файл «%1» уже есть, и его план составлен не в этом редакторе. Заменить "
                          "его новым планом?")
