@@ -1,7 +1,7 @@
 // The bridge to the plan editor library, through the system's real loader.
+#include "bridge/plan_editor.h"
 #include "conversion/errors.h"
 #include "tests/bridge/editor_log.h"
-#include "bridge/plan_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +22,7 @@ class PlanEditorBridge : public testing::Test {
     return test::EditorFolder(behaviour) + kPlanEditorLibrary;
   }
   std::string Failure(const std::string& behaviour, const std::string& flashPath) {
-    try {
-      RunPlanEditor(Library(behaviour), flashPath);
-    } catch (const PlanEditorError& error) {
-      return error.what();
-    }
-    return "(no error)";
+    return test::ErrorText<PlanEditorError>([&] { RunPlanEditor(Library(behaviour), flashPath); });
   }
 
   test::TempDir dir;

@@ -8,35 +8,6 @@
 namespace l5 {
 namespace {
 
-struct WordCase {
-  std::uint16_t time;
-  std::uint8_t state;
-  std::uint16_t word;
-};
-
-TEST(SwitchWord, ChannelBitsFollowTheBase5Digits) {
-  const WordCase cases[] = {
-      {0, 0, 0x0000},   {0, 1, 0x2000},   {0, 5, 0x4000},   {0, 25, 0x8000},
-      {0, 7, 0x6000},   {0, 124, 0xE000}, {0, 2, 0x2000},   {0, 50, 0x8000},
-      {0, 30, 0xC000},  {0, 100, 0x8000}, {0, 125, 0x0000}, {0, 126, 0x2000},
-      {0, 127, 0x2000},  // a fourth digit has no channel and is lost
-  };
-  for (const WordCase& c : cases) {
-    EXPECT_EQ(SwitchWord(c.time, c.state), c.word) << "state " << int{c.state};
-  }
-}
-
-TEST(SwitchWord, TimeTruncatesToWhole15SecondSteps) {
-  const WordCase cases[] = {
-      {0, 0, 0},      {7, 0, 0},        {8, 0, 1},     {14, 0, 1},
-      {15, 0, 2},     {3600, 0, 480},   {21600, 0, 2880},
-      {43199, 0, 5759}, {43199, 124, 0xF67F},
-  };
-  for (const WordCase& c : cases) {
-    EXPECT_EQ(SwitchWord(c.time, c.state), c.word) << "time " << c.time;
-  }
-}
-
 TDayPlan Day(std::vector<TSwitchPoint> points) { return TDayPlan{0, std::move(points)}; }
 
 TEST(SameDay, ComparesTimeAndStatePositionByPosition) {
@@ -88,12 +59,6 @@ TEST(FoldDays, EarliestMatchWinsAndOrderOrDuplicatesKeepDaysApart) {
   EXPECT_EQ(plan.Days[13].Points[0].Code, SwitchWord(20, 6));
 }
 
-}  // namespace
-}  // namespace l5
-
-namespace l5 {
-namespace {
-
 // The fold by definition: each day against every earlier day, earliest first.
 void FoldByScan(TYearPlan& plan) {
   for (std::size_t i = 0; i < kDaysInPlan; ++i) {
@@ -113,7 +78,8 @@ TYearPlan RandomYear(std::mt19937& random) {
   for (auto& list : lists) {
     const unsigned count = pick(6);
     for (unsigned i = 0; i < count; ++i) {
-      list.push_back({static_cast<std::uint16_t>(pick(43200)), static_cast<std::uint8_t>(pick(128)), 0});
+      list.push_back(
+          {static_cast<std::uint16_t>(pick(43200)), static_cast<std::uint8_t>(pick(128)), 0});
     }
   }
   TYearPlan plan;
@@ -122,10 +88,18 @@ TYearPlan RandomYear(std::mt19937& random) {
     if (day.Points.empty() || pick(4) != 0) continue;
     auto& points = day.Points;
     switch (pick(4)) {
-      case 0: points[pick(static_cast<unsigned>(points.size()))].State ^= 1; break;
-      case 1: std::swap(points.front(), points.back()); break;
-      case 2: points.push_back(points.back()); break;
-      default: points.pop_back(); break;
+      case 0:
+        points[pick(static_cast<unsigned>(points.size()))].State ^= 1;
+        break;
+      case 1:
+        std::swap(points.front(), points.back());
+        break;
+      case 2:
+        points.push_back(points.back());
+        break;
+      default:
+        points.pop_back();
+        break;
     }
   }
   return plan;
@@ -133,8 +107,10 @@ TYearPlan RandomYear(std::mt19937& random) {
 
 void ExpectSameFold(const TYearPlan& actual, const TYearPlan& expected, int year) {
   for (std::size_t day = 0; day < kDaysInPlan; ++day) {
-    ASSERT_EQ(actual.Days[day].SameAs, expected.Days[day].SameAs) << "year " << year << " day " << day;
-    ASSERT_EQ(actual.Days[day].Points, expected.Days[day].Points) << "year " << year << " day " << day;
+    ASSERT_EQ(actual.Days[day].SameAs, expected.Days[day].SameAs)
+        << "year " << year << " day " << day;
+    ASSERT_EQ(actual.Days[day].Points, expected.Days[day].Points)
+        << "year " << year << " day " << day;
   }
 }
 

@@ -22,11 +22,8 @@ using test::Bytes;
 std::string Outcome(const std::string& dest, const std::string& flash) {
   TYearPlan plan;
   TStateCodes codes;
-  try {
-    return SavePlan(dest, flash, plan, codes) ? "(saved)" : "(nothing)";
-  } catch (const Error& error) {
-    return std::string(error.Kind()) + ": " + error.what();
-  }
+  return test::Outcome(
+      [&] { return SavePlan(dest, flash, plan, codes) ? "(saved)" : "(nothing)"; });
 }
 
 #ifndef _WIN32
@@ -47,8 +44,9 @@ TEST(Faults, AFolderThatIsAFile) {
   test::TempDir dir;
   test::WriteBytes(dir / "x.bin", test::WorkedFlashFile());
   test::WriteBytes(dir / "file", {1});
-  EXPECT_EQ(Outcome(dir / "file/p.l5s", dir / "x.bin"),
-            "FileCreateError: Cannot create file \"" + dir / "file/p.l5s" + "\". " + test::kNotAFolder);
+  EXPECT_EQ(
+      Outcome(dir / "file/p.l5s", dir / "x.bin"),
+      "FileCreateError: Cannot create file \"" + dir / "file/p.l5s" + "\". " + test::kNotAFolder);
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"file", "x.bin"}));
 }
 
@@ -63,8 +61,7 @@ TEST(Faults, AFlashFileThatVanishesAfterTheCheck) {
   };
   const std::string outcome = Outcome(dir / "p.l5s", flash);
   test_hooks::BeforeReading = nullptr;
-  EXPECT_EQ(outcome,
-            "FileOpenError: Cannot open file \"" + flash + "\". " + test::kNoSuchFile);
+  EXPECT_EQ(outcome, "FileOpenError: Cannot open file \"" + flash + "\". " + test::kNoSuchFile);
   EXPECT_EQ(test::ReadBytes(dir / "p.l5s"), (Bytes{7, 7}));
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"p.l5s"});
 }

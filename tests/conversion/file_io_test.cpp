@@ -33,16 +33,6 @@ namespace {
 using test::Bytes;
 namespace fs = std::filesystem;
 
-template <typename Save>
-std::string Outcome(Save save) {
-  try {
-    save();
-  } catch (const Error& error) {
-    return std::string(error.Kind()) + ": " + error.what();
-  }
-  return "(saved)";
-}
-
 #ifndef _WIN32
 TEST(Destinations, ThatAreNotRegularFilesAreRefusedAndLinksWrittenThrough) {
   test::TempDir dir;
@@ -69,7 +59,11 @@ TEST(Destinations, ThatAreNotRegularFilesAreRefusedAndLinksWrittenThrough) {
   TYearPlan plan;
   TStateCodes codes;
   for (const auto& c : cases) {
-    EXPECT_EQ(Outcome([&] { SavePlan(c.dest, flash, plan, codes); }), c.outcome);
+    EXPECT_EQ(test::Outcome([&] {
+                SavePlan(c.dest, flash, plan, codes);
+                return "(saved)";
+              }),
+              c.outcome);
   }
   // The link stays a link, and its target has the plan.
   EXPECT_TRUE(fs::is_symlink(dir / "link.l5s"));

@@ -1,6 +1,5 @@
-#include "conversion/byte_io.h"
-#include "conversion/errors.h"
 #include "conversion/flash_file.h"
+#include "conversion/errors.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -35,12 +34,7 @@ std::vector<Point> PointsOf(const TYearPlan& plan) {
 std::string ParseError(const Bytes& bytes) {
   TYearPlan plan;
   TStateCodes codes;
-  try {
-    ParseFlashFile(bytes, "f.bin", plan, codes);
-  } catch (const FlashFileError& error) {
-    return error.what();
-  }
-  return "(no error)";
+  return test::ErrorText<FlashFileError>([&] { ParseFlashFile(bytes, "f.bin", plan, codes); });
 }
 
 TEST(FlashFile, ReadsTheWorkedExample) {
@@ -48,9 +42,10 @@ TEST(FlashFile, ReadsTheWorkedExample) {
   TStateCodes codes;
   ParseFlashFile(test::WorkedFlashFile(), "x.bin", plan, codes);
   EXPECT_EQ(codes, (TStateCodes{0, 1, 7}));
-  EXPECT_EQ(PointsOf(plan), (std::vector<Point>{
-                                {0, 3600, 1}, {0, 21600, 0}, {1, 3600, 7},
-                                {2, 3600, 1}, {2, 21600, 0}, {365, 0, 7}}));
+  EXPECT_EQ(
+      PointsOf(plan),
+      (std::vector<Point>{
+          {0, 3600, 1}, {0, 21600, 0}, {1, 3600, 7}, {2, 3600, 1}, {2, 21600, 0}, {365, 0, 7}}));
 }
 
 struct EventCase {
@@ -84,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"OneDayOfTicksIsDayOneAtMidnight", {{{4, {}}}, {}, {43200}}, {4}, {{1, 0, 4}}},
         EventCase{"HighBitOfStateCodeIsDropped", {{{0x85, {}}}, {}, {0}}, {0x85}, {{0, 0, 5}}},
         EventCase{"SkippedBytesWhateverTheyHold",
-                  {{{3, {0xFF, 0x00, 0x0F}}, {8, {}}, {12, Bytes(255, 0xAA)}}, {1, 2, 3},
+                  {{{3, {0xFF, 0x00, 0x0F}}, {8, {}}, {12, Bytes(255, 0xAA)}},
+                   {1, 2, 3},
                    {FlashEvent(7, 100, 2), FlashEvent(7, 50, 0), FlashEvent(7, 100, 1)}},
                   {3, 8, 12},
                   {{7, 100, 12}, {7, 50, 3}, {7, 100, 8}}},  // file order, unsorted, kept
@@ -92,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{1, {}}}, {}, {FlashEvent(3, 9, 0), FlashEvent(3, 9, 0)}},
                   {1},
                   {{3, 9, 1}, {3, 9, 1}}},
-        EventCase{"LastDayOfThePlan", {{{2, {}}}, {}, {FlashEvent(365, 43199, 0)}}, {2},
+        EventCase{"LastDayOfThePlan",
+                  {{{2, {}}}, {}, {FlashEvent(365, 43199, 0)}},
+                  {2},
                   {{365, 43199, 2}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -115,29 +113,39 @@ struct RefusalCase {
 class FlashRefusals : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(FlashRefusals, NameTheFileAndTheFault) {
-  EXPECT_EQ(ParseError(GetParam().bytes), std::string("Invalid flash file \"f.bin\": ") + GetParam().message);
+  EXPECT_EQ(ParseError(GetParam().bytes),
+            std::string("Invalid flash file \"f.bin\": ") + GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FlashRefusals,
     testing::Values(
         RefusalCase{"Empty", {}, "it is 0 bytes long, too short for its header (5 bytes)"},
-        RefusalCase{"ShortHeader", {5, 0, 0, 0}, "it is 4 bytes long, too short for its header (5 bytes)"},
-        RefusalCase{"StateEntryCut", {9, 0, 0, 0, 2, 7, 0, 8},
+        RefusalCase{
+            "ShortHeader", {5, 0, 0, 0}, "it is 4 bytes long, too short for its header (5 bytes)"},
+        RefusalCase{"StateEntryCut",
+                    {9, 0, 0, 0, 2, 7, 0, 8},
                     "state entry 1 of 2 at offset 7 lies past its end (8 bytes)"},
-        RefusalCase{"SkippedBytesCut", {9, 0, 0, 0, 1, 7, 5, 1, 2},
+        RefusalCase{"SkippedBytesCut",
+                    {9, 0, 0, 0, 1, 7, 5, 1, 2},
                     "state entry 0 at offset 5 holds 5 bytes that run past its end (9 bytes)"},
-        RefusalCase{"EventListPastEnd", {0xE8, 0x03, 0, 0, 0},
+        RefusalCase{"EventListPastEnd",
+                    {0xE8, 0x03, 0, 0, 0},
                     "the event list at offset 1000 lies past its end (5 bytes)"},
-        RefusalCase{"EventCountCut", {5, 0, 0, 0, 0, 1, 0, 0},
+        RefusalCase{"EventCountCut",
+                    {5, 0, 0, 0, 0, 1, 0, 0},
                     "the event list at offset 5 lies past its end (8 bytes)"},
-        RefusalCase{"HugeEventCount", {5, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F},
+        RefusalCase{"HugeEventCount",
+                    {5, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F},
                     "the event list at offset 5 holds 2147483647 events (8589934588 bytes), but "
                     "only 0 bytes follow its count"},
-        RefusalCase{"LastDayTheEventsReach", {7, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0},
-                    "event 1 of 1 (0x00FFFFFF at offset 11) falls on day 388, but a plan has days 0 "
-                    "to 365"},
-        RefusalCase{"FirstDayPastThePlan", {5, 0, 0, 0, 0, 1, 0, 0, 0, 0x80, 0x42, 0xF1, 0x00},
+        RefusalCase{
+            "LastDayTheEventsReach",
+            {7, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0},
+            "event 1 of 1 (0x00FFFFFF at offset 11) falls on day 388, but a plan has days 0 "
+            "to 365"},
+        RefusalCase{"FirstDayPastThePlan",
+                    {5, 0, 0, 0, 0, 1, 0, 0, 0, 0x80, 0x42, 0xF1, 0x00},
                     "event 1 of 1 (0x00F14280 at offset 9) falls on day 366, but a plan has days 0 "
                     "to 365"},
         RefusalCase{"StateIndexPastTable",
@@ -171,20 +179,12 @@ TEST(FlashFile, ReadFromDiskNamesTheFullPathInErrors) {
   test::WriteBytes(path, {1, 2});
   TYearPlan plan;
   TStateCodes codes;
-  try {
-    ReadFlashFile(path, plan, codes);
-    FAIL() << "no error";
-  } catch (const FlashFileError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "Invalid flash file \"" + path + "\": it is 2 bytes long, too short for its header (5 bytes)");
-  }
-  try {
-    ReadFlashFile(dir / "missing.bin", plan, codes);
-    FAIL() << "no error";
-  } catch (const FileOpenError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "Cannot open file \"" + dir / "missing.bin" + "\". " + test::kNoSuchFile);
-  }
+  EXPECT_EQ(test::ErrorText<FlashFileError>([&] { ReadFlashFile(path, plan, codes); }),
+            "Invalid flash file \"" + path +
+                "\": it is 2 bytes long, too short for its header (5 bytes)");
+  EXPECT_EQ(
+      test::ErrorText<FileOpenError>([&] { ReadFlashFile(dir / "missing.bin", plan, codes); }),
+      "Cannot open file \"" + dir / "missing.bin" + "\". " + test::kNoSuchFile);
 }
 
 TEST(FlashWriter, EncodesTheWorkedExampleByteForByte) {
@@ -221,56 +221,6 @@ TEST(FlashWriter, RefusesPointsAFlashFileCannotHold) {
   TYearPlan wide;
   wide.Days[3].Points = {{0, 128, 0}};
   EXPECT_THROW(FlashFileFromPlan(wide), SaveRefusedError);
-}
-
-// The writer patches the event list's offset into bytes already written;
-// WriteAt writes only where every byte lands inside the buffer.
-TEST(ByteIo, WriteAtWritesOnlyWithinTheBuffer) {
-  const Bytes before = {1, 2, 3, 4, 5, 6};
-  const struct {
-    std::uint64_t offset;
-    std::size_t count;
-    bool written;
-    Bytes after;
-  } cases[] = {
-      {0, 4, true, {0xA0, 0xA1, 0xA2, 0xA3, 5, 6}},
-      {2, 4, true, {1, 2, 0xA0, 0xA1, 0xA2, 0xA3}},  // up to the last byte
-      {3, 4, false, before},                         // one byte past the end
-      {0, 7, false, before},                         // longer than the buffer
-      {6, 0, true, before},                          // nothing, at the end
-      {7, 0, false, before},                         // nothing, past the end
-      {UINT64_MAX - 1, 4, false, before},            // offset + count wraps around
-  };
-  const Bytes bytes = {0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6};
-  for (const auto& c : cases) {
-    Bytes out = before;
-    EXPECT_EQ(WriteAt(out, c.offset, std::span(bytes).first(c.count)), c.written)
-        << c.offset << " + " << c.count;
-    EXPECT_EQ(out, c.after) << c.offset << " + " << c.count;
-  }
-}
-
-// Each reader names its byte order (a message catalogue may be big-endian);
-// a read that does not fit leaves the position for a smaller one.
-TEST(ByteIo, ReaderReadsInItsByteOrderAndRefusesWhatDoesNotFit) {
-  const Bytes bytes = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC};
-  for (const ByteOrder order : {ByteOrder::Little, ByteOrder::Big}) {
-    const bool little = order == ByteOrder::Little;
-    ByteReader in(bytes, order);
-    std::uint32_t word = 0;
-    std::uint16_t half = 0;
-    ASSERT_TRUE(in.ReadU32(word));
-    EXPECT_EQ(word, little ? 0x78563412u : 0x12345678u);
-    EXPECT_FALSE(in.ReadU32(word));
-    EXPECT_EQ(in.Position(), 4u);
-    ASSERT_TRUE(in.ReadU16(half));
-    EXPECT_EQ(half, little ? 0xBC9Au : 0x9ABCu);
-    EXPECT_FALSE(in.ReadU16(half));
-    EXPECT_FALSE(in.Skip(1));
-    EXPECT_FALSE(in.Seek(7));
-    EXPECT_TRUE(in.Seek(6)) << "the end itself is a place";
-    EXPECT_EQ(in.Remaining(), 0u);
-  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "conversion/errors.h"
 #include "conversion/plan_file_decoder.h"
+#include "conversion/errors.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,10 @@ namespace l5 {
 namespace {
 
 using test::Bytes;
+
+std::string DecodeError(const Bytes& file) {
+  return test::ErrorText<PlanFileError>([&] { DecodePlanFile(file, "p.l5s"); });
+}
 
 TEST(PlanFileDecoder, DecodesTheWorkedExample) {
   const TPlanFileContents plan = DecodePlanFile(test::WorkedPlanFile(), "p.l5s");
@@ -45,23 +49,22 @@ TEST_P(DamagedPlanFiles, AreRefusedNamingTheOffset) {
   } else {
     file[d.offset] = static_cast<std::uint8_t>(d.value);
   }
-  try {
-    DecodePlanFile(file, "p.l5s");
-    FAIL() << "no error";
-  } catch (const PlanFileError& error) {
-    EXPECT_EQ(std::string(error.what()), std::string("Invalid timer plan file \"p.l5s\": ") + d.message);
-  }
+  EXPECT_EQ(DecodeError(file), std::string("Invalid timer plan file \"p.l5s\": ") + d.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedPlanFiles,
     testing::Values(
-        Damage{"HeaderCheck", 2, 0xF0, "the check byte at offset 2 does not match the header length"},
-        Damage{"TableCut", 700, -1, "the day table at offset 14 runs past the end of the file (700 bytes)"},
+        Damage{"HeaderCheck", 2, 0xF0,
+               "the check byte at offset 2 does not match the header length"},
+        Damage{"TableCut", 700, -1,
+               "the day table at offset 14 runs past the end of the file (700 bytes)"},
         Damage{"CountCheck", 747, 0xFE, "the check byte at offset 747 does not match its count"},
         Damage{"ZeroCount", 754, 0x00, "the check byte at offset 755 does not match its count"},
-        Damage{"WordCheck", 750, 0x00, "the check byte at offset 750 does not match its switch word"},
-        Damage{"WordFlipped", 748, 0xE1, "the check byte at offset 750 does not match its switch word"},
+        Damage{"WordCheck", 750, 0x00,
+               "the check byte at offset 750 does not match its switch word"},
+        Damage{"WordFlipped", 748, 0xE1,
+               "the check byte at offset 750 does not match its switch word"},
         Damage{"ListCut", 762, -1,
                "the day list at offset 759 holds 1 switch word (3 bytes), but only 1 byte follows "
                "its count"},
@@ -71,15 +74,6 @@ INSTANTIATE_TEST_SUITE_P(
                "list starts"},
         Damage{"UnusedList", 16, 0xEA, "the day list at offset 754 is used by no day"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-std::string DecodeError(const Bytes& file) {
-  try {
-    DecodePlanFile(file, "p.l5s");
-  } catch (const PlanFileError& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
 
 TEST(PlanFileDecoder, RefusesWhatCheckBytesCannotCatch) {
   const std::string prefix = "Invalid timer plan file \"p.l5s\": ";

@@ -1,7 +1,7 @@
+#include "conversion/plan_file.h"
 #include "conversion/day_folding.h"
 #include "conversion/errors.h"
 #include "conversion/flash_file.h"
-#include "conversion/plan_file.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -56,19 +56,14 @@ TEST(PlanFile, HeaderPathIsStoredInCodePage1251) {
   const std::string path = "D:\\Планы\\ёж.bin";
   const Bytes file = EncodePlanFile(plan, path);
   const Bytes header(file.begin(), file.begin() + 4 + 15);
-  const Bytes expected = {19,   0,    0xEC, 15,   'D',  ':',  '\\', 0xCF, 0xEB, 0xE0,
-                          0xED, 0xFB, '\\', 0xB8, 0xE6, '.',  'b',  'i',  'n'};
+  const Bytes expected = {19,   0,    0xEC, 15,   'D',  ':', '\\', 0xCF, 0xEB, 0xE0,
+                          0xED, 0xFB, '\\', 0xB8, 0xE6, '.', 'b',  'i',  'n'};
   EXPECT_EQ(header, expected);
   EXPECT_EQ(ParsePlanHeader(file, "p.l5s"), path);
 }
 
 std::string RefusalOf(const TYearPlan& plan, const std::string& path) {
-  try {
-    EncodePlanFile(plan, path);
-  } catch (const SaveRefusedError& error) {
-    return error.what();
-  }
-  return "(no error)";
+  return test::ErrorText<SaveRefusedError>([&] { EncodePlanFile(plan, path); });
 }
 
 TYearPlan FoldedPlanWithDays(std::size_t days, std::size_t points, std::size_t lastPoints = 0) {
@@ -137,12 +132,8 @@ TEST(PlanHeader, RefusesFilesTooShortForTheirHeader) {
       {{7, 0, 0xF8, 3, 'a', 'b'}, "its header holds a path of 3 bytes, but the file ends after 6"},
   };
   for (const auto& c : cases) {
-    try {
-      ParsePlanHeader(c.bytes, "p.l5s");
-      ADD_FAILURE() << "no error for " << c.message;
-    } catch (const PlanFileError& error) {
-      EXPECT_EQ(std::string(error.what()), std::string("Invalid timer plan file \"p.l5s\": ") + c.message);
-    }
+    EXPECT_EQ(test::ErrorText<PlanFileError>([&] { ParsePlanHeader(c.bytes, "p.l5s"); }),
+              std::string("Invalid timer plan file \"p.l5s\": ") + c.message);
   }
 }
 
@@ -150,13 +141,8 @@ TEST(PlanHeader, ReadsFromDisk) {
   test::TempDir dir;
   test::WriteBytes(dir / "p.l5s", test::WorkedPlanFile());
   EXPECT_EQ(ReadPlanHeader(dir / "p.l5s"), "C:\\p\\x.bin");
-  try {
-    ReadPlanHeader(dir / "none.l5s");
-    FAIL() << "no error";
-  } catch (const FileOpenError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "Cannot open file \"" + dir / "none.l5s" + "\". " + test::kNoSuchFile);
-  }
+  EXPECT_EQ(test::ErrorText<FileOpenError>([&] { ReadPlanHeader(dir / "none.l5s"); }),
+            "Cannot open file \"" + dir / "none.l5s" + "\". " + test::kNoSuchFile);
 }
 
 }  // namespace

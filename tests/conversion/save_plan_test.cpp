@@ -1,6 +1,6 @@
+#include "conversion/save_plan.h"
 #include "conversion/errors.h"
 #include "conversion/flash_file.h"
-#include "conversion/save_plan.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -21,17 +21,6 @@ namespace fs = std::filesystem;
 
 class SavePlanTest : public testing::Test {
  protected:
-  // Runs `save` and returns the error text it ends with, or "(saved)".
-  template <typename Save>
-  static std::string Outcome(Save save) {
-    try {
-      save();
-    } catch (const Error& error) {
-      return std::string(error.Kind()) + ": " + error.what();
-    }
-    return "(saved)";
-  }
-
   test::TempDir dir;
   TYearPlan plan;
   TStateCodes codes;
@@ -71,11 +60,11 @@ TEST_F(SavePlanTest, RefusesToOverwriteTheFlashFile) {
 #ifndef _WIN32
   fs::create_symlink(flash, dir / "link.l5s");
   fs::create_hard_link(flash, dir / "hard.l5s");
-  dests.insert(dests.end(), {{dir / "link.l5s", dir / "link.l5s"},
-                             {dir / "hard.l5s", dir / "hard.l5s"}});
+  dests.insert(dests.end(),
+               {{dir / "link.l5s", dir / "link.l5s"}, {dir / "hard.l5s", dir / "hard.l5s"}});
 #endif
   for (const auto& [dest, shown] : dests) {
-    EXPECT_EQ(Outcome([&] { SavePlan(dest, flash, plan, codes); }),
+    EXPECT_EQ(test::Outcome([&] { SavePlan(dest, flash, plan, codes); }),
               "SaveRefusedError: Cannot save \"" + shown +
                   "\": it is the flash file itself, and saving over it would destroy the year "
                   "schedule");
@@ -121,7 +110,7 @@ TEST_F(SavePlanTest, RefusalsLeaveTheDestinationAlone) {
     test::WriteBytes(dir / c.flashName, c.flash);
     for (const bool existing : {false, true}) {
       if (existing) test::WriteBytes(dir / "out.l5s", {7, 7, 7});
-      EXPECT_EQ(Outcome([&] { SavePlan(dir / "out.l5s", dir / c.flashName, plan, codes); }),
+      EXPECT_EQ(test::Outcome([&] { SavePlan(dir / "out.l5s", dir / c.flashName, plan, codes); }),
                 c.error);
       if (existing) {
         EXPECT_EQ(test::ReadBytes(dir / "out.l5s"), (Bytes{7, 7, 7}));
@@ -139,11 +128,12 @@ TEST_F(SavePlanTest, RefusalsLeaveTheDestinationAlone) {
 TEST_F(SavePlanTest, DestinationsThatCannotBeCreatedNameTheDestination) {
   test::WriteBytes(dir / "x.bin", test::WorkedFlashFile());
   fs::create_directory(dir / "folder.l5s");
-  EXPECT_EQ(Outcome([&] { SavePlan(dir / "no/such/p.l5s", dir / "x.bin", plan, codes); }),
-            "FileCreateError: Cannot create file \"" + dir / "no/such/p.l5s" +
-                "\". " + test::kNoSuchFolder);
-  EXPECT_EQ(Outcome([&] { SavePlan(dir / "folder.l5s", dir / "x.bin", plan, codes); }),
-            "FileCreateError: Cannot create file \"" + dir / "folder.l5s" + "\". " + test::kIsAFolder);
+  EXPECT_EQ(test::Outcome([&] { SavePlan(dir / "no/such/p.l5s", dir / "x.bin", plan, codes); }),
+            "FileCreateError: Cannot create file \"" + dir / "no/such/p.l5s" + "\". " +
+                test::kNoSuchFolder);
+  EXPECT_EQ(
+      test::Outcome([&] { SavePlan(dir / "folder.l5s", dir / "x.bin", plan, codes); }),
+      "FileCreateError: Cannot create file \"" + dir / "folder.l5s" + "\". " + test::kIsAFolder);
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"folder.l5s", "x.bin"}));
 }
 
@@ -175,9 +165,10 @@ TEST_F(SavePlanTest, AFailedWriteIsReportedAndLeavesTheOldFile) {
   std::string outcome;
   {
     FileSizeLimit limit(100);
-    outcome = Outcome([&] { SavePlan(dir / "out.l5s", dir / "x.bin", plan, codes); });
+    outcome = test::Outcome([&] { SavePlan(dir / "out.l5s", dir / "x.bin", plan, codes); });
   }
-  EXPECT_EQ(outcome, "FileWriteError: Cannot write file \"" + dir / "out.l5s" + "\". File too large");
+  EXPECT_EQ(outcome,
+            "FileWriteError: Cannot write file \"" + dir / "out.l5s" + "\". File too large");
   EXPECT_EQ(test::ReadBytes(dir / "out.l5s"), (Bytes{7, 7, 7}));
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"out.l5s", "x.bin"}));
 }

@@ -36,12 +36,10 @@ class PlanWriterTest : public testing::Test {
 
   // The error WritePlan ends with, or "(written)".
   std::string Outcome() {
-    try {
+    return test::Outcome([&] {
       WritePlan(flash, DefaultSettings(2027));
-    } catch (const Error& error) {
-      return std::string(error.Kind()) + ": " + error.what();
-    }
-    return "(written)";
+      return "(written)";
+    });
   }
 
   void ExpectTheOldPair() {

@@ -1,11 +1,15 @@
-// Fixtures shared by the tests: scratch folders, file bytes, and the worked
-// example of a flash file and the timer plan file it gives.
+// Fixtures shared by the tests: scratch folders, file bytes, the worked
+// example of a flash file and the timer plan file it gives, and what a call
+// ends in.
 #pragma once
+
+#include "conversion/errors.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace l5::test {
@@ -60,5 +64,34 @@ Bytes WorkedFlashFile();
 
 /// The 764-byte timer plan file it gives with the path C:\p\x.bin.
 Bytes WorkedPlanFile();
+
+/// The text of the `E` that `run` throws, or "(no error)" when it throws
+/// none: one string to compare, whichever way the call went.
+template <typename E, typename Run>
+std::string ErrorText(Run&& run) {
+  try {
+    run();
+  } catch (const E& error) {
+    return error.what();
+  }
+  return "(no error)";
+}
+
+/// What `run` ends in: the kind and text of the error it throws
+/// ("FileCreateError: Cannot create file ..."), or else what it returns, or
+/// "(no error)" when it returns nothing.
+template <typename Run>
+std::string Outcome(Run&& run) {
+  try {
+    if constexpr (std::is_void_v<std::invoke_result_t<Run&>>) {
+      run();
+      return "(no error)";
+    } else {
+      return run();
+    }
+  } catch (const Error& error) {
+    return std::string(error.Kind()) + ": " + error.what();
+  }
+}
 
 }  // namespace l5::test
