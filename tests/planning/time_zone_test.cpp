@@ -4,6 +4,7 @@
 #include "planning/calendar.h"
 #include "planning/plan_settings.h"
 #include "planning/year_builder.h"
+#include "tests/planning/plan_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 
 namespace l5::planning {
 namespace {
+
+using test::Berlin;
+using test::kHour;
 
 #ifndef _WIN32
 
@@ -129,6 +133,47 @@ TEST(NamedZones, TheWindowsBuildRefusesThemAndKeepsTheManualRule) {
 }
 
 #endif
+
+// A manual offset under the European rule: its clocks change on the last
+// Sundays of March and October.
+
+std::uint32_t EveningOn(const PlanSettings& s, std::size_t index) {
+  return ChannelOnTime(s, 0, index).back().first;
+}
+
+TEST(DaylightSaving, TheHourShiftLandsOnTheDayTheClocksChange) {
+  const PlanSettings s = Berlin(2027);
+  // 28 March 2027 is day 86, 31 October day 303.
+  ASSERT_EQ(DateOfIndex(2027, 86), LastSunday(2027, 3));
+  ASSERT_EQ(DateOfIndex(2027, 303), LastSunday(2027, 10));
+  const int plainDay = static_cast<int>(EveningOn(s, 85)) - static_cast<int>(EveningOn(s, 84));
+  const int spring = static_cast<int>(EveningOn(s, 86)) - static_cast<int>(EveningOn(s, 85));
+  const int autumn = static_cast<int>(EveningOn(s, 303)) - static_cast<int>(EveningOn(s, 302));
+  EXPECT_NEAR(plainDay, 2 * 30, 30) << "sunset moves a minute or two a day";
+  EXPECT_NEAR(spring, (60 + 2) * 30, 30) << "an hour later by the clock from the change day on";
+  EXPECT_NEAR(autumn, (-60 - 2) * 30, 30);
+  EXPECT_TRUE(ClocksChangeOn(s.zone, {2027, 3, 28}));
+  EXPECT_FALSE(ClocksChangeOn(s.zone, {2027, 3, 27}));
+  EXPECT_FALSE(ClocksChangeOn({60, DaylightSaving::None}, {2027, 3, 28}));
+
+  // The clocks change at 01:00 UTC.
+  EXPECT_EQ(OffsetAt(s.zone, {2027, 3, 28}, 59), 60);
+  EXPECT_EQ(OffsetAt(s.zone, {2027, 3, 28}, 60), 120);
+  EXPECT_EQ(OffsetAt(s.zone, {2027, 10, 31}, 59), 120);
+  EXPECT_EQ(OffsetAt(s.zone, {2027, 10, 31}, 60), 60);
+  EXPECT_EQ(OffsetAt(s.zone, {2027, 3, 27}, 24 * 60 + 61), 120)
+      << "past midnight into the change day";
+}
+
+TEST(DaylightSaving, FixedTimesStayOnTheClock) {
+  PlanSettings s = Berlin(2027);
+  s.channels[1].mode = ChannelMode::Fixed;
+  s.channels[1].fixedOnMinute = 19 * 60;
+  s.channels[1].fixedOffMinute = 23 * 60;
+  for (const std::size_t index : {85, 86, 87, 302, 303}) {
+    EXPECT_EQ(ChannelOnTime(s, 1, index), (Intervals{{19 * kHour, 23 * kHour}})) << index;
+  }
+}
 
 }  // namespace
 }  // namespace l5::planning

@@ -1,0 +1,26 @@
+// What several planning tests start from: times of day in the plan's ticks,
+// and settings for a place that keeps the European rule.
+#pragma once
+
+#include "planning/plan_settings.h"
+#include "planning/time_zone.h"
+
+#include <cstdint>
+
+namespace l5::test {
+
+inline constexpr std::uint16_t kHour = 1800;  // ticks
+constexpr std::uint32_t At(int hour, int minute = 0) {
+  return static_cast<std::uint32_t>(hour * kHour + minute * 30);
+}
+
+// Settings for Berlin under the European rule, channel 1 from dusk to dawn.
+inline planning::PlanSettings Berlin(int year) {
+  planning::PlanSettings s = planning::DefaultSettings(year);
+  s.latitude = 52.52;
+  s.longitude = 13.40;
+  s.zone = {60, planning::DaylightSaving::European};
+  return s;
+}
+
+}  // namespace l5::test
