@@ -1,15 +1,15 @@
-// The stand-in plan editor's dialog and its picture of the year, driven
-// through their controls, with the modal boxes answered by the test.
+// The stand-in plan editor's dialog, driven through its controls, with the
+// modal boxes answered by the test.
 #include "conversion/flash_file.h"
 #include "editor/day_table_model.h"
 #include "editor/number_field.h"
 #include "editor/plan_editor_dialog.h"
-#include "editor/problem_text.h"
 #include "editor/year_picture.h"
 #include "planning/places.h"
 #include "planning/settings_file.h"
 #include "planning/year_builder.h"
-#include "qtshared/translations.h"
+#include "tests/editor/editor_fixtures.h"
+#include "tests/planning/plan_fixtures.h"
 #include "tests/qtshared/fake_dialogs.h"
 #include "tests/support/test_support.h"
 
@@ -20,14 +20,12 @@
 #include <QCompleter>
 #include <QDate>
 #include <QDateEdit>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -42,7 +40,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimeEdit>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -58,25 +55,12 @@ namespace {
 using planning::ChannelMode;
 using planning::DaylightSaving;
 using planning::PlanSettings;
+using test::At;
+using test::kHour;
+using test::Pixel;
+using test::Year2027;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-constexpr std::uint32_t kHour = 1800;  // ticks
-constexpr std::uint16_t At(int hour, int minute = 0) {
-  return static_cast<std::uint16_t>(hour * kHour + minute * 30);
-}
-
-TYearPlan EveryDay(const std::vector<TSwitchPoint>& points) {
-  TYearPlan plan;
-  for (TDayPlan& day : plan.Days) day.Points = points;
-  return plan;
-}
-
-PlanSettings Year2027(DaylightSaving rule) {
-  PlanSettings settings = planning::DefaultSettings(2027);
-  settings.zone.daylightSaving = rule;
-  return settings;
-}
 
 // Types `text` into `widget` key by key, as a keyboard of any layout would
 // (QTest::keyClicks takes Latin letters alone).
@@ -87,92 +71,6 @@ void TypeKeys(QWidget* widget, const QString& text) {
     QApplication::sendEvent(widget, &press);
     QApplication::sendEvent(widget, &release);
   }
-}
-
-QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
-
-// ---------------------------------------------------------------------------
-// Problems in Russian
-
-TEST(ProblemText, NamesTheSettingItsRangeAndTheValueInRussian) {
-  using planning::PlanField;
-  using planning::PlanProblem;
-  const std::pair<PlanProblem, const char*> cases[] = {
-      {PlanProblem::OutOfRange(std::nullopt, PlanField::Latitude, 90.5, -90, 90),
-       "значение широты должно быть от -90° до 90° (указано 90,5°)"},
-      {PlanProblem::OutOfRange(std::nullopt, PlanField::UtcOffset, 845, -840, 840),
-       "смещение от UTC должно быть от UTC-14:00 до UTC+14:00 (указано UTC+14:05)"},
-      {PlanProblem::OutOfRange(1, PlanField::OnOffset, 721, -720, 720),
-       "канал 2: смещение включения от заката должно быть от -720 мин до 720 мин (указано 721 "
-       "мин)"},
-      {PlanProblem::OutOfRange(2, PlanField::CutOffFrom, 1440, 0, 1439),
-       "канал 3: начало ночного отключения должно быть от 00:00 до 23:59 (указано 24:00)"},
-      {PlanProblem::EndsBeforeItBegins(0, {2027, 12, 31}, {2027, 1, 5}),
-       "канал 1: исключение с 31.12.2027 по 05.01.2027 кончается раньше, чем начинается"},
-      // The editor's build has the tz database.
-      {PlanProblem::UnknownZone("Mars/Olympus_Mons"),
-       "часового пояса «Mars/Olympus_Mons» нет в базе часовых поясов"},
-  };
-  for (const auto& [problem, text] : cases)
-    EXPECT_EQ(ProblemText(problem), QString::fromUtf8(text));
-}
-
-// ---------------------------------------------------------------------------
-// The picture
-
-TEST(YearPictureRender, ShowsOnTimeInTheChannelColourAndOffAsBackground) {
-  // Channel 1 from 18:03 to 06:00, every day; 240 rows are 6 minutes each.
-  const TYearPlan plan = EveryDay({{0, 1, 0}, {At(6), 0, 0}, {At(18, 3), 1, 0}});
-  const QImage image = RenderYearPicture(plan, Year2027(DaylightSaving::None), QSize(366, 240));
-  ASSERT_EQ(image.size(), QSize(366, 240));
-
-  const QRgb red = ChannelColour(0).rgb(), off = OffColour().rgb();
-  EXPECT_EQ(Pixel(image, 100, 200), red) << "day 100, 20:00";
-  EXPECT_EQ(Pixel(image, 100, 30), red) << "03:00";
-  EXPECT_EQ(Pixel(image, 100, 59), red) << "05:54 to 06:00";
-  EXPECT_EQ(Pixel(image, 100, 60), off) << "06:00 to 06:06";
-  EXPECT_EQ(Pixel(image, 100, 120), off) << "12:00";
-  EXPECT_EQ(Pixel(image, 100, 180), qRgb(128, 0, 0)) << "on for half of 18:00 to 18:06";
-  EXPECT_EQ(Pixel(image, 365, 200), red) << "the last day is drawn too";
-}
-
-TEST(YearPictureRender, ChannelsOnTogetherMixTheirColours) {
-  const auto settings = Year2027(DaylightSaving::None);
-  const QImage all = RenderYearPicture(EveryDay({{0, 31, 0}}), settings, QSize(366, 24));
-  EXPECT_EQ(Pixel(all, 100, 12), qRgb(255, 255, 255)) << "all three channels";
-  const QImage second = RenderYearPicture(EveryDay({{0, 5, 0}}), settings, QSize(366, 24));
-  EXPECT_EQ(Pixel(second, 100, 12), ChannelColour(1).rgb());
-  EXPECT_NE(ChannelColour(1).rgb(), ChannelColour(2).rgb());
-}
-
-TEST(YearPictureRender, MarksClockChangesAndMonthStarts) {
-  // In 2027 the clocks change on 28 March (day 86) and 31 October (day 303).
-  const TYearPlan dark;
-  const QRgb change = ClockChangeColour().rgb(), off = OffColour().rgb();
-
-  const QImage european =
-      RenderYearPicture(dark, Year2027(DaylightSaving::European), QSize(366, 48));
-  for (int y : {0, 24, 47}) {
-    EXPECT_EQ(Pixel(european, 86, y), change) << y;
-    EXPECT_EQ(Pixel(european, 303, y), change) << y;
-  }
-  for (int x : {85, 87, 302, 305, 100}) EXPECT_EQ(Pixel(european, x, 24), off) << x;
-
-  const QRgb firstOfFebruary = Pixel(european, 31, 24);
-  EXPECT_NE(firstOfFebruary, off);
-  EXPECT_NE(firstOfFebruary, change);
-  EXPECT_EQ(Pixel(european, 30, 24), off) << "31 January";
-
-  const QImage none = RenderYearPicture(dark, Year2027(DaylightSaving::None), QSize(366, 48));
-  EXPECT_EQ(Pixel(none, 86, 24), off);
-  EXPECT_EQ(Pixel(none, 303, 24), off);
-
-  // Two columns a day: the line takes the left one, the day stays visible.
-  const TYearPlan lit = EveryDay({{0, 1, 0}});
-  const QImage wide = RenderYearPicture(lit, Year2027(DaylightSaving::European), QSize(732, 48));
-  EXPECT_EQ(Pixel(wide, 172, 24), change);
-  EXPECT_EQ(Pixel(wide, 173, 24), ChannelColour(0).rgb());
-  EXPECT_EQ(Pixel(wide, 171, 24), ChannelColour(0).rgb());
 }
 
 // ---------------------------------------------------------------------------
@@ -703,27 +601,6 @@ TEST_F(EditorDialog, ArrowKeysStepANumberButNotPastItsLimits) {
 }
 
 // ---------------------------------------------------------------------------
-// The stale picture
-
-TEST(YearPictureStale, IsGreyedWithTheReasonOver) {
-  YearPicture picture;
-  picture.resize(600, 400);
-  PlanSettings settings = planning::DefaultSettings(2027);
-  picture.SetPlan(EveryDay({{0, 1, 0}}), settings);  // channel 1 on all year
-  const QPoint corner = picture.PictureRect().topLeft() + QPoint(4, 4);
-  const QColor fresh = picture.grab().toImage().pixelColor(corner);
-  EXPECT_EQ(fresh.rgb(), ChannelColour(0).rgb());
-
-  picture.SetStale(QStringLiteral("Ошибка в параметрах"));
-  const QColor stale = picture.grab().toImage().pixelColor(corner);
-  EXPECT_GT(std::min({stale.red(), stale.green(), stale.blue()}), 80) << "greyed";
-  EXPECT_LT(stale.red() - stale.green(), 80);
-
-  picture.SetStale({});
-  EXPECT_EQ(picture.grab().toImage().pixelColor(corner).rgb(), ChannelColour(0).rgb());
-}
-
-// ---------------------------------------------------------------------------
 // The place and the zone by name
 
 TEST_F(EditorDialog, APlaceIsPickedFromTheTownsItsNameBeginsWith) {
@@ -1247,37 +1124,6 @@ TEST_F(EditorDialog, ButtonsAndBoxesHaveAltKeysThatDoNotClash) {
     if (onScreen(label) && label->buddy()) take(label->text());
   }
   EXPECT_EQ(buttons, 8) << "choose, new, edit, write, export, add, remove, cancel";
-}
-
-// ---------------------------------------------------------------------------
-// Qt's own texts
-
-TEST(QtTranslations, StandardButtonsAndMenusReadInRussianWhateverTheLocale) {
-  const QLocale before;
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  const bool hadThem = InstalledQtTranslations() != nullptr;
-  QTranslator* loaded = LoadQtTranslations();
-  ASSERT_NE(loaded, nullptr) << "qtbase_ru.qm not found: the Qt translations package is missing";
-  EXPECT_EQ(InstalledQtTranslations(), loaded);
-  EXPECT_EQ(LoadQtTranslations(), loaded) << "installed once";
-
-  QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
-            QStringLiteral("Отмена"));
-  QLineEdit line(QStringLiteral("59,94"));
-  std::unique_ptr<QMenu> menu(line.createStandardContextMenu());
-  QStringList items;
-  for (const QAction* action : menu->actions()) {
-    if (!action->isSeparator())
-      items << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
-  }
-  EXPECT_FALSE(items.contains(QStringLiteral("Select All")))
-      << items.join(QLatin1Char('|')).toStdString();
-  EXPECT_FALSE(items.contains(QStringLiteral("Paste")))
-      << items.join(QLatin1Char('|')).toStdString();
-
-  if (!hadThem) delete loaded;
-  QLocale::setDefault(before);
 }
 
 }  // namespace
