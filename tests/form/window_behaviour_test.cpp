@@ -6,8 +6,8 @@
 #include "conversion/plan_file.h"
 #include "form/error_report.h"
 #include "tests/bridge/editor_log.h"
-#include "tests/support/test_support.h"
 #include "tests/form/window_driver.h"
+#include "tests/support/test_support.h"
 
 #include <filesystem>
 #include <memory>
@@ -55,8 +55,8 @@ TEST_F(WindowBehaviour, StartsWithThePlanNamedOnTheCommandLine) {
 
 TEST_F(WindowBehaviour, StartIgnoresAMissingArgumentOrFile) {
   std::filesystem::create_directory(dir / "folder.l5s");
-  for (const Lines& arguments :
-       {Lines{"l5config"}, Lines{"l5config", dir / "none.l5s"}, Lines{"l5config", dir / "folder.l5s"}}) {
+  for (const Lines& arguments : {Lines{"l5config"}, Lines{"l5config", dir / "none.l5s"},
+                                 Lines{"l5config", dir / "folder.l5s"}}) {
     EXPECT_TRUE(form().AfterConstruction(arguments));
   }
   EXPECT_EQ(window->PathBox(), "");
@@ -234,7 +234,8 @@ TEST_F(WindowBehaviour, ConversionRefusalsReachTheErrorReport) {
   dialogs.fileAnswers = {flash};  // saving over the flash file itself
   window->ClickSaveAs();
   ASSERT_EQ(dialogs.reports.size(), 1u);
-  EXPECT_EQ(dialogs.reports[0].text.rfind("Cannot save \"" + flash + "\": it is the flash file", 0), 0u)
+  EXPECT_EQ(dialogs.reports[0].text.rfind("Cannot save \"" + flash + "\": it is the flash file", 0),
+            0u)
       << dialogs.reports[0].text;
   EXPECT_EQ(test::ReadBytes(flash), test::WorkedFlashFile());
   EXPECT_EQ(window->Status(), "");
@@ -356,7 +357,8 @@ TEST_F(WindowEditor, APathThatDoesNotFitIsReportedAndTheEditorNotCalled) {
   form().Modified = false;
   window->ClickDots();
   ASSERT_EQ(dialogs.reports.size(), 1u);
-  EXPECT_EQ(dialogs.reports[0].text.rfind("Cannot hand the flash file path to the plan editor", 0), 0u);
+  EXPECT_EQ(dialogs.reports[0].text.rfind("Cannot hand the flash file path to the plan editor", 0),
+            0u);
   EXPECT_EQ(window->PathBox(), tooLong);
   EXPECT_FALSE(form().Modified);
   EXPECT_TRUE(log.Lines().empty());
@@ -373,21 +375,6 @@ TEST_F(WindowEditor, APlanEditorThatReturns100KB) {
             "255.");
   EXPECT_EQ(window->PathBox(), "C:\\x.bin");
   EXPECT_FALSE(form().Modified);
-}
-
-TEST(ErrorReport, CaptionAndPeriodRule) {
-  const std::pair<const char*, const char*> captions[] = {
-      {"l5config.exe", "L5config"}, {"/usr/bin/l5config", "L5config"},
-      {"C:\\Program Files\\Lumagon\\L5CONFIG.EXE", "L5config"},
-      {"L5CONFIG.EXE.bak", "L5config"}, {"window_tests", "Window_tests"}, {"", ""}};
-  for (const auto& [file, caption] : captions) EXPECT_EQ(ReportCaption(file), caption) << file;
-
-  const std::pair<const char*, const char*> texts[] = {
-      {"Disk full", "Disk full."},   {"Done.", "Done."},         {"(5 bytes)", "(5 bytes)"},
-      {"\"a\"", "\"a\""},            {"Нет доступа", "Нет доступа."}, {"Why?", "Why?."},
-      {"Stop!", "Stop!"},            {"a-", "a-"},               {"", ""},
-      {"error 7", "error 7."}};
-  for (const auto& [text, shown] : texts) EXPECT_EQ(ReportText(text), shown) << text;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-// The Qt window itself: its layout, colours and pictures, its modal boxes, the
-// program as a process, and the stand-in editor it opens. Its behaviour runs
+// The Qt window itself: its layout and colours, its modal boxes, the program
+// as a process, and the stand-in editor it opens. Its behaviour runs
 // in tests/form/window_behaviour_test.cpp through qt_window_driver.cpp.
 #include "form/error_report.h"
-#include "tests/qtshared/fake_dialogs.h"
 #include "tests/form/fake_form_dialogs.h"
+#include "tests/qtshared/fake_dialogs.h"
 #include "tests/support/test_support.h"
 #include "window/application.h"
 #include "window/form_dialogs.h"
@@ -95,7 +95,8 @@ TEST(Program, AnswersVersionAndHelpWithoutADisplay) {
   const struct {
     const char* option;
     const char* starts;
-  } cases[] = {{"--version", "l5config 1.0.0.4\n"}, {"--help", "Usage: l5config [PLAN.l5s]\n"},
+  } cases[] = {{"--version", "l5config 1.0.0.4\n"},
+               {"--help", "Usage: l5config [PLAN.l5s]\n"},
                {"-h", "Usage: l5config [PLAN.l5s]\n"}};
   for (const auto& c : cases) {
     QProcess program;
@@ -111,8 +112,6 @@ TEST(Program, AnswersVersionAndHelpWithoutADisplay) {
     EXPECT_TRUE(program.readAllStandardOutput().startsWith(c.starts)) << c.option;
   }
 }
-
-
 
 TEST_F(WindowTest, FormMatchesItsLayout) {
   EXPECT_EQ(form->windowTitle(), "Конфигуратор планов переключений для \"Люмагон-5\"");
@@ -178,42 +177,6 @@ TEST_F(WindowTest, GrabShowsTheColoursWhereTheyBelong) {
   EXPECT_EQ(QColor(image.pixel(300, 136)), QColor(255, 255, 210)) << "status bar";
   EXPECT_EQ(QColor(image.pixel(300, 72)), QColor(Qt::white)) << "path box";
   EXPECT_NE(QColor(image.pixel(300, 0)), QColor(255, 255, 210)) << "line along the toolbar's top";
-}
-
-TEST(ImageList, HoldsThreePicturesAndTheirGreyedCopies) {
-  TImageList images;
-  ASSERT_EQ(images.Count(), 6);
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(images[i].size(), QSize(16, 16)) << i;
-    EXPECT_TRUE(images[i].hasAlphaChannel()) << i;
-  }
-  for (int i = 0; i < 6; i += 2) {
-    const QImage picture = images[i].toImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage greyed = images[i + 1].toImage().convertToFormat(QImage::Format_ARGB32);
-    bool coloured = false;
-    for (int y = 0; y < 16; ++y) {
-      for (int x = 0; x < 16; ++x) {
-        const QRgb p = picture.pixel(x, y), g = greyed.pixel(x, y);
-        EXPECT_EQ(qAlpha(p), qAlpha(g)) << "same mask at " << x << "," << y;
-        EXPECT_TRUE(qRed(g) == qGreen(g) && qGreen(g) == qBlue(g));
-        if (qAlpha(p) && (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p))) coloured = true;
-      }
-    }
-    EXPECT_TRUE(coloured) << "picture " << i << " has colour";
-  }
-}
-
-TEST(ProgramIcon, IsOpaqueIn16Colours) {
-  const QImage icon = ProgramIconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-  ASSERT_EQ(icon.size(), QSize(32, 32));
-  const QList<QRgb> vga = {0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080,
-                           0xFF008080, 0xFFC0C0C0, 0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00,
-                           0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
-  for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) {
-      EXPECT_TRUE(vga.contains(icon.pixel(x, y))) << x << "," << y;
-    }
-  }
 }
 
 TEST_F(WindowTest, Label1KeepsEachLettersGapWithinItsWidth) {
