@@ -8,7 +8,9 @@
 //
 // --leave keeps the window open that long before closing it (for a
 // screenshot). Exit code 0 when every check holds, 1 otherwise.
+#include "conversion/system_strings.h"
 #include "form/texts.h"
+#include "tests/win32/window_text.h"
 #include "win32/control_ids.h"
 
 #include <windows.h>
@@ -23,35 +25,9 @@
 
 namespace {
 
-std::wstring Widen(const char* text) {
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), length);
-  wide.resize(static_cast<std::size_t>(length > 0 ? length - 1 : 0));
-  return wide;
-}
-
-std::string Narrow(const std::wstring& text) {
-  const int length =
-      WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, narrow.data(), length, nullptr, nullptr);
-  narrow.resize(static_cast<std::size_t>(length > 0 ? length - 1 : 0));
-  return narrow;
-}
-
-std::wstring TextOf(HWND window) {
-  const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  const auto copied =
-      SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<std::size_t>(copied));
-  return text;
-}
-
 struct Search {
   DWORD process;
-  std::wstring caption;
+  std::string caption;
   HWND found;
 };
 
@@ -63,7 +39,7 @@ BOOL CALLBACK Visit(HWND window, LPARAM parameter) {
   wchar_t windowClass[64] = {};
   GetClassNameW(window, windowClass, 64);
   if (owner == search->process && IsWindowVisible(window) &&
-      std::wcscmp(windowClass, L"TForm1") == 0 && TextOf(window) == search->caption) {
+      std::wcscmp(windowClass, L"TForm1") == 0 && l5::test::WindowText(window) == search->caption) {
     search->found = window;
     return FALSE;
   }
@@ -87,7 +63,7 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   const std::wstring plan = argv[1];
-  const std::wstring flash = argv[2];
+  const std::string flash = l5::Utf16ToUtf8(argv[2]);
   const std::wstring program = argv[3];
   const int leaveSeconds = argc == 6 ? _wtoi(argv[5]) : 0;
 
@@ -98,7 +74,7 @@ int wmain(int argc, wchar_t** argv) {
   open.lpFile = plan.c_str();
   open.nShow = SW_SHOWNORMAL;
   if (!ShellExecuteExW(&open) || open.hProcess == nullptr) {
-    return Fail("ShellExecuteExW(open, " + Narrow(plan) + ") started no program, error " +
+    return Fail("ShellExecuteExW(open, " + l5::Utf16ToUtf8(plan) + ") started no program, error " +
                 std::to_string(GetLastError()));
   }
   const HANDLE process = open.hProcess;
@@ -113,11 +89,13 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (!SamePath(image, program)) {
     TerminateProcess(process, 99);
-    return Fail("opening the plan started " + Narrow(image) + ", not " + Narrow(program));
+    return Fail("opening the plan started " + l5::Utf16ToUtf8(image) + ", not " +
+                l5::Utf16ToUtf8(program));
   }
-  std::printf("ok   opening %s started %s\n", Narrow(plan).c_str(), Narrow(image).c_str());
+  std::printf("ok   opening %s started %s\n", l5::Utf16ToUtf8(plan).c_str(),
+              l5::Utf16ToUtf8(image).c_str());
 
-  Search search{id, Widen(l5::texts::kCaption), nullptr};
+  Search search{id, l5::texts::kCaption, nullptr};
   for (int i = 0; i < 3000 && search.found == nullptr; ++i) {
     EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
     if (search.found == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -126,13 +104,12 @@ int wmain(int argc, wchar_t** argv) {
     TerminateProcess(process, 99);
     return Fail("the l5config window did not appear within 30 s");
   }
-  const std::wstring shown = TextOf(GetDlgItem(search.found, IDC_EDIT1));
+  const std::string shown = l5::test::WindowText(GetDlgItem(search.found, IDC_EDIT1));
   if (shown != flash) {
     TerminateProcess(process, 99);
-    return Fail("the path box holds '" + Narrow(shown) + "', not the plan's flash file '" +
-                Narrow(flash) + "'");
+    return Fail("the path box holds '" + shown + "', not the plan's flash file '" + flash + "'");
   }
-  std::printf("ok   its window shows the plan's flash file %s\n", Narrow(shown).c_str());
+  std::printf("ok   its window shows the plan's flash file %s\n", shown.c_str());
 
   if (leaveSeconds > 0) std::this_thread::sleep_for(std::chrono::seconds(leaveSeconds));
   PostMessageW(search.found, WM_CLOSE, 0, 0);

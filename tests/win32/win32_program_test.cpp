@@ -1,15 +1,12 @@
 // l5config.exe run as a process, found and worked from outside as a user or
-// an accessibility tool would; and the window calling the Windows stand-in
-// plan editor library.
+// an accessibility tool would.
 #include "conversion/plan_file.h"
 #include "conversion/year_plan.h"
-#include "editor-win32/texts.h"
 #include "form/texts.h"
-#include "tests/form/fake_form_dialogs.h"
 #include "tests/support/test_support.h"
 #include "tests/win32/find_window.h"
+#include "tests/win32/window_text.h"
 #include "win32/control_ids.h"
-#include "win32/main_window.h"
 #include "win32/wide.h"
 
 #include <windows.h>
@@ -25,51 +22,16 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace l5 {
 namespace {
 
-using win32::Narrow;
 using win32::Widen;
 
-std::string TextOf(HWND window) {
-  const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  const auto copied =
-      SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<std::size_t>(copied));
-  return Narrow(text);
-}
-
-std::vector<std::string> ChildTexts(HWND parent) {
-  std::vector<std::string> texts;
-  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    texts.push_back(TextOf(child));
-  }
-  return texts;
-}
-
-bool AnyStartsWith(const std::vector<std::string>& texts, const std::string& start) {
-  return std::any_of(texts.begin(), texts.end(),
-                     [&](const std::string& text) { return text.rfind(start, 0) == 0; });
-}
-
+// Another process's windows may be slow to come under wine.
 HWND WaitFor(const std::function<HWND()>& find) {
-  for (int i = 0; i < 1500; ++i) {
-    if (const HWND found = find()) return found;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return nullptr;
-}
-
-// A visible top-level window of this class and caption, of process `id`
-// (by default this test's own: the stand-in's dialogs of a test running
-// beside this one have the same caption).
-HWND FindShown(const wchar_t* windowClass, const std::wstring& caption,
-               DWORD id = GetCurrentProcessId()) {
-  return test::FindShownWindow(windowClass, caption, id);
+  return test::WaitFor(find, std::chrono::seconds(15));
 }
 
 std::wstring Backslashed(std::string path) {
@@ -139,12 +101,12 @@ TEST(L5configProgram, OpensThePlanItIsGivenAndClosesAtOnce) {
   test::WriteBytes(plan, EncodePlanFile(TYearPlan{}, "C:\\plans\\street-2028.bin"));
   Program program({plan});
   ASSERT_TRUE(program.Started());
-  const HWND window =
-      WaitFor([&] { return FindShown(L"TForm1", Widen(texts::kCaption), program.Id()); });
+  const HWND window = WaitFor(
+      [&] { return test::FindShownWindow(L"TForm1", Widen(texts::kCaption), program.Id()); });
   ASSERT_NE(window, nullptr) << "the window did not appear";
   const HWND edit = FindWindowExW(window, nullptr, L"Edit", nullptr);
   ASSERT_EQ(edit, GetDlgItem(window, IDC_EDIT1));
-  EXPECT_EQ(TextOf(edit), "C:\\plans\\street-2028.bin");
+  EXPECT_EQ(test::WindowText(edit), "C:\\plans\\street-2028.bin");
 
   PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(program.Wait(), std::optional<DWORD>(0)) << "nothing to save: it closes at once";
@@ -159,7 +121,8 @@ class L5configWorked : public testing::Test {
   HWND Start(const std::vector<std::string>& arguments = {}) {
     program = std::make_unique<Program>(arguments);
     if (!program->Started()) return nullptr;
-    window = WaitFor([&] { return FindShown(L"TForm1", Widen(texts::kCaption), program->Id()); });
+    window = WaitFor(
+        [&] { return test::FindShownWindow(L"TForm1", Widen(texts::kCaption), program->Id()); });
     return window;
   }
   // A toolbar button or menu command, as its click tells the window.
@@ -245,7 +208,8 @@ TEST_F(L5configWorked, SaveAsSaveAndOpenThenClosed) {
   dialog = Box();
   ASSERT_NE(dialog, nullptr) << "no Open dialog";
   Choose(dialog, plan, true);
-  EXPECT_EQ(TextOf(GetDlgItem(window, IDC_EDIT1)), flash) << "the plan names its flash file";
+  EXPECT_EQ(test::WindowText(GetDlgItem(window, IDC_EDIT1)), flash)
+      << "the plan names its flash file";
   PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(program->Wait(), std::optional<DWORD>(0)) << "nothing left to save";
 }
@@ -256,7 +220,7 @@ TEST_F(L5configWorked, TheCloseGuardsYesThenACancelledSaveAs) {
   PostMessageW(window, WM_CLOSE, 0, 0);
   const HWND question = Box();
   ASSERT_NE(question, nullptr) << "no question";
-  EXPECT_EQ(TextOf(question), texts::kConfirmCaption);
+  EXPECT_EQ(test::WindowText(question), texts::kConfirmCaption);
   Answer(question, IDYES);
   const HWND dialog = Box();
   ASSERT_NE(dialog, nullptr) << "no Save As dialog";
@@ -271,12 +235,14 @@ TEST(L5configProgram, ADamagedPlanEndsTheStartWithTheApplicationError) {
   test::WriteBytes(plan, {1, 2});
   Program program({plan});
   ASSERT_TRUE(program.Started());
-  const HWND box =
-      WaitFor([&] { return FindShown(L"#32770", Widen(texts::kApplicationError), program.Id()); });
+  const HWND box = WaitFor([&] {
+    return test::FindShownWindow(L"#32770", Widen(texts::kApplicationError), program.Id());
+  });
   ASSERT_NE(box, nullptr) << "no Application Error box";
-  EXPECT_TRUE(AnyStartsWith(ChildTexts(box), "Exception PlanFileError in module l5config.exe.\n"))
-      << testing::PrintToString(ChildTexts(box));
-  EXPECT_EQ(FindShown(L"TForm1", Widen(texts::kCaption), program.Id()), nullptr)
+  EXPECT_TRUE(test::AnyStartsWith(test::ChildTexts(box),
+                                  "Exception PlanFileError in module l5config.exe.\n"))
+      << testing::PrintToString(test::ChildTexts(box));
+  EXPECT_EQ(test::FindShownWindow(L"TForm1", Widen(texts::kCaption), program.Id()), nullptr)
       << "the window is not shown";
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   EXPECT_EQ(program.Wait(), std::optional<DWORD>(1));
@@ -316,86 +282,6 @@ TEST(L5configProgram, CarriesItsVersion) {
   EXPECT_NE(FindResourceW(data, MAKEINTRESOURCEW(IDD_CONFIRM), MAKEINTRESOURCEW(5)), nullptr)
       << "the Confirm box";  // RT_DIALOG
   FreeLibrary(data);
-}
-
-// The window with the Windows stand-in plan editor beside it: "..." shows
-// the stand-in's Open dialog, answered from a second thread.
-class StandInEditor : public testing::Test {
- protected:
-  void SetUp() override {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
-    InitCommonControlsEx(&controls);
-    window.Show(SW_SHOWNORMAL);
-    std::string folder = STAND_IN_EDITOR;
-    std::replace(folder.begin(), folder.end(), '/', '\\');
-    window.Form().AppDir = folder.substr(0, folder.find_last_of('\\') + 1);
-    SetWindowTextW(window.Control(IDC_EDIT1), L"C:\\p\\x.bin");
-    window.Form().Modified = false;
-  }
-
-  // Clicks "..." while `answer` works the stand-in's dialog.
-  void ClickDots(const std::function<void(HWND dialog)>& answer) {
-    std::thread answering([&] {
-      const HWND dialog = WaitFor([] { return FindShown(L"#32770", stand_in::kTitle); });
-      if (dialog != nullptr) answer(dialog);
-      answered = dialog != nullptr;
-    });
-    SendMessageW(window.Control(IDC_BUTTON1), BM_CLICK, 0, 0);
-    answering.join();
-  }
-
-  // Types a file name into the Open dialog and confirms it.
-  static void Choose(HWND dialog, const std::wstring& file) {
-    // The file name box: the combo box of an Explorer dialog, or the older
-    // edit box. The dialog is shown before it puts the current file's name
-    // there; a name typed sooner would be overwritten.
-    HWND box = GetDlgItem(dialog, cmb13);
-    if (box == nullptr) box = GetDlgItem(dialog, edt1);
-    WaitFor([box] { return GetWindowTextLengthW(box) > 0 ? box : nullptr; });
-    if (!SetDlgItemTextW(dialog, cmb13, file.c_str())) SetDlgItemTextW(dialog, edt1, file.c_str());
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-  }
-
-  std::string PathBox() { return TextOf(window.Control(IDC_EDIT1)); }
-
-  test::TempDir dir;
-  test::FakeFormDialogs dialogs;
-  win32::MainWindow window{dialogs, "C:\\Program Files\\L5\\l5config.exe"};
-  bool answered = false;
-};
-
-TEST_F(StandInEditor, CancelHandsThePathBack) {
-  ClickDots([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
-  EXPECT_TRUE(answered) << "the stand-in's dialog did not appear";
-  EXPECT_EQ(PathBox(), "C:\\p\\x.bin");
-  EXPECT_TRUE(window.Form().Modified);
-  EXPECT_TRUE(dialogs.reports.empty());
-}
-
-TEST_F(StandInEditor, AChosenFileComesBack) {
-  const std::string chosen = dir / "new.bin";
-  ClickDots([&](HWND dialog) { Choose(dialog, Widen(chosen)); });
-  EXPECT_TRUE(answered);
-  EXPECT_EQ(PathBox(), chosen);
-  EXPECT_TRUE(dialogs.reports.empty());
-}
-
-TEST_F(StandInEditor, AFileThatCodePage1251CannotNameIsRefused) {
-  const std::wstring chosen = Widen(dir.path()) + L"\\\x6587\x4EF6.bin";  // Chinese
-  std::vector<std::string> refusal;
-  ClickDots([&](HWND dialog) {
-    Choose(dialog, chosen);
-    // The dialog goes, and the refusal comes under the same caption.
-    WaitFor([&] { return IsWindow(dialog) ? nullptr : dialog; });
-    const HWND box = WaitFor([] { return FindShown(L"#32770", stand_in::kTitle); });
-    if (box == nullptr) return;
-    refusal = ChildTexts(box);
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-  });
-  EXPECT_TRUE(AnyStartsWith(refusal, Narrow(stand_in::kRefusalStart) + Narrow(chosen) + "»"))
-      << testing::PrintToString(refusal);
-  EXPECT_EQ(PathBox(), "C:\\p\\x.bin") << "the old path comes back";
-  EXPECT_TRUE(dialogs.reports.empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // shown, worked through its controls' own messages, with FakeFormDialogs
 // answering its boxes.
 #include "tests/form/window_driver.h"
+#include "tests/win32/window_text.h"
 #include "win32/control_ids.h"
 #include "win32/main_window.h"
 #include "win32/wide.h"
@@ -27,15 +28,7 @@ class Win32WindowDriver : public WindowDriver {
 
   TForm1& Form() override { return window_.Form(); }
 
-  std::string PathBox() override {
-    const HWND edit = window_.Control(IDC_EDIT1);
-    const auto length = SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const auto copied =
-        SendMessageW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(copied));
-    return win32::Narrow(text);
-  }
+  std::string PathBox() override { return WindowText(window_.Control(IDC_EDIT1)); }
 
   void Type(const std::string& text) override {
     SetWindowTextW(window_.Control(IDC_EDIT1), win32::Widen(text).c_str());

@@ -1,18 +1,16 @@
 // What is the native Windows window's own: where its controls sit and how
-// they look, its texts, its keyboard, its dialogs, the program run as a
-// process and the stand-in plan editor library. Its behaviour is in
-// tests/form/window_behaviour_test.cpp, through win32_window_driver.cpp.
-#include "conversion/plan_file.h"
-#include "conversion/year_plan.h"
+// they look, its texts, its keyboard and its error report. Its behaviour is
+// in tests/form/window_behaviour_test.cpp, through win32_window_driver.cpp;
+// its file dialogs' settings and its "Confirm" box are in
+// file_dialog_test.cpp and confirm_box_test.cpp, the program run as a
+// process in win32_program_test.cpp.
 #include "form/texts.h"
-#include "tests/form/fake_form_dialogs.h"
 #include "tests/support/test_support.h"
 #include "tests/win32/find_window.h"
-#include "win32/confirm_box.h"
+#include "tests/win32/shown_window.h"
+#include "tests/win32/window_text.h"
 #include "win32/control_ids.h"
 #include "win32/dpi.h"
-#include "win32/file_dialog.h"
-#include "win32/main_window.h"
 #include "win32/message_loop.h"
 #include "win32/native_dialogs.h"
 #include "win32/wide.h"
@@ -24,10 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 // Rectangles compared and printed in the tests' messages; RECT is a type
@@ -45,13 +40,6 @@ namespace {
 using win32::Narrow;
 using win32::Widen;
 
-std::string TextOf(HWND window) {
-  const int length = GetWindowTextLengthW(window);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
-  return Narrow(text);
-}
-
 std::string ClassOf(HWND window) {
   wchar_t name[256] = {};
   GetClassNameW(window, name, 256);
@@ -67,50 +55,8 @@ void Pump(HWND window) {
   }
 }
 
-// Waits up to ten seconds for `find` to give a window.
-HWND WaitFor(const std::function<HWND()>& find) {
-  for (int i = 0; i < 1000; ++i) {
-    if (const HWND found = find()) return found;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return nullptr;
-}
-
-// A visible top-level dialog box with this caption, of this test.
-HWND FindBox(const std::string& caption) {
-  return test::FindShownWindow(L"#32770", Widen(caption), GetCurrentProcessId());
-}
-
-// The texts of a window's children, in order.
-std::vector<std::string> ChildTexts(HWND parent) {
-  std::vector<std::string> texts;
-  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    texts.push_back(TextOf(child));
-  }
-  return texts;
-}
-
-// Answers a modal box from a second thread while the test's thread waits in
-// it, as a user at the screen would.
-class Answerer {
- public:
-  explicit Answerer(std::function<void()> work) : thread_(std::move(work)) {}
-  ~Answerer() { thread_.join(); }
-
- private:
-  std::thread thread_;
-};
-
-class Win32Window : public testing::Test {
+class Win32Window : public test::ShownWindow {
  protected:
-  static void SetUpTestSuite() {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
-    InitCommonControlsEx(&controls);
-  }
-
-  void SetUp() override { window.Show(SW_SHOWNORMAL); }
-
-  HWND Main() { return window.Handle(); }
   HWND Child(int id) { return window.Control(id); }
   HWND ToolBar() { return Child(IDC_TOOLBAR1); }
 
@@ -141,8 +87,6 @@ class Win32Window : public testing::Test {
   // These tests run again with the prefix at 120 and 144 DPI
   // (scripts/windows-tests), where every measure below is scaled.
   const int dpi = win32::ScreenDpi();
-  test::FakeFormDialogs dialogs;
-  win32::MainWindow window{dialogs, "C:\\Program Files\\L5\\l5config.exe"};
 };
 
 TEST_F(Win32Window, TheFormItself) {
@@ -160,7 +104,7 @@ TEST_F(Win32Window, TheFormItself) {
   EXPECT_EQ(client.top, 0);
   EXPECT_NEAR(client.right, expected.cx, slack) << "at " << dpi << " DPI";
   EXPECT_NEAR(client.bottom, expected.cy, slack) << "at " << dpi << " DPI";
-  EXPECT_EQ(TextOf(Main()), texts::kCaption);
+  EXPECT_EQ(test::WindowText(Main()), texts::kCaption);
   EXPECT_EQ(ClassOf(Main()), "TForm1");
   EXPECT_TRUE(IsWindowVisible(Main()));
 
@@ -212,7 +156,7 @@ TEST_F(Win32Window, ControlsSitWhereTheFormPutsThem) {
       place.top = place.bottom - Scaled(19);
     }
     EXPECT_EQ(Place(child), place) << control.windowClass << " at " << dpi << " DPI";
-    EXPECT_EQ(TextOf(child), control.text) << control.windowClass;
+    EXPECT_EQ(test::WindowText(child), control.text) << control.windowClass;
     EXPECT_TRUE(IsWindowVisible(child)) << control.windowClass;
   }
 }
@@ -354,8 +298,6 @@ TEST_F(Win32Window, Label1ShowsItsWholeTextOnOneLine) {
 }
 
 // The client area drawn as the screen shows it: the window, then each
-// control at its place, each through WM_PRINT as PrintWindow asks them.
-// The client area drawn as the screen shows it: the window, then each
 // control drawn through WM_PRINT (as PrintWindow asks it) into a picture of
 // its own, copied to its place.
 class Snapshot {
@@ -480,7 +422,7 @@ TEST_F(Win32Window, RealClicksReachTheirHandlers) {
   PostMessageW(Child(IDC_BUTTON1), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   PostMessageW(Child(IDC_BUTTON1), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
   Pump(Main());
-  EXPECT_EQ(TextOf(Child(IDC_EDIT1)), "");
+  EXPECT_EQ(test::WindowText(Child(IDC_EDIT1)), "");
   EXPECT_TRUE(dialogs.reports.empty());
 }
 
@@ -497,97 +439,6 @@ TEST_F(Win32Window, TheSystemMenusCloseAsksTheFormToo) {
   EXPECT_FALSE(IsWindow(main)) << "No closes it";
 }
 
-TEST(Win32FileDialog, SettingsOfOpenAndSaveAs) {
-  const std::string start = "C:\\планы\\улица.l5s";
-  for (const FileDialogPurpose purpose : {FileDialogPurpose::Open, FileDialogPurpose::Save}) {
-    win32::FileDialogRequest request(purpose, start, HWND_DESKTOP);
-    const OPENFILENAMEW& settings = request.Settings();
-    EXPECT_EQ(settings.lStructSize, sizeof(OPENFILENAMEW));
-    EXPECT_EQ(settings.Flags,
-              static_cast<DWORD>(OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER))
-        << "no overwrite prompt, no must-exist checks, no read-only box";
-    EXPECT_EQ(std::wstring(settings.lpstrFilter, 36),
-              Widen(std::string(texts::kFilterName) + '\0' + texts::kFilterPattern + '\0' + '\0'));
-    EXPECT_EQ(settings.nFilterIndex, 1u);
-    EXPECT_EQ(Narrow(settings.lpstrDefExt), "l5s");
-    EXPECT_EQ(Narrow(settings.lpstrFile), start) << "starts from the form's file name";
-    EXPECT_GE(settings.nMaxFile, 32768u);
-    EXPECT_EQ(settings.lpstrInitialDir, nullptr);
-    EXPECT_EQ(settings.lpstrTitle, nullptr) << "the system's own title";
-    EXPECT_EQ(request.File(), start);
-  }
-  // A name longer than the usual buffer still fits.
-  const std::string longName(40000, 'a');
-  win32::FileDialogRequest request(FileDialogPurpose::Save, longName, nullptr);
-  EXPECT_EQ(request.File(), longName);
-}
-
-// The "Confirm" box, shown and answered from a second thread.
-class Win32ConfirmBox : public Win32Window {
- protected:
-  struct Seen {
-    std::vector<std::string> texts;
-    LRESULT defaultId = 0;
-    bool icon = false;
-    HWND owner = nullptr;
-  };
-
-  SaveAnswer Ask(const std::function<void(HWND box)>& answer, Seen& seen) {
-    Answerer answerer([&] {
-      const HWND box = WaitFor([] { return FindBox("Confirm"); });
-      if (box == nullptr) return;
-      seen.texts = {TextOf(GetDlgItem(box, IDC_CONFIRM_TEXT)), TextOf(GetDlgItem(box, IDYES)),
-                    TextOf(GetDlgItem(box, IDNO)), TextOf(GetDlgItem(box, IDCANCEL))};
-      seen.defaultId = LOWORD(SendMessageW(box, DM_GETDEFID, 0, 0));
-      seen.icon = SendDlgItemMessageW(box, IDC_CONFIRM_ICON, STM_GETICON, 0, 0) != 0;
-      seen.owner = GetWindow(box, GW_OWNER);
-      answer(box);
-      // An answer the box never took fails its case instead of leaving the
-      // test waiting in the box for good.
-      if (WaitFor([box] { return IsWindow(box) ? nullptr : box; }) == nullptr) {
-        ADD_FAILURE() << "the box did not take the answer";
-        PostMessageW(box, WM_CLOSE, 0, 0);
-      }
-    });
-    return win32::AskToSaveBox(Main());
-  }
-};
-
-// The focused control of the box's thread, once it is one of the box's: a
-// box may be shown a moment before it takes the focus, and a key sent
-// sooner would go to the window behind it.
-HWND FocusOf(HWND box) {
-  return WaitFor([box]() -> HWND {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &info);
-    return info.hwndFocus != nullptr && IsChild(box, info.hwndFocus) ? info.hwndFocus : nullptr;
-  });
-}
-
-TEST_F(Win32ConfirmBox, AsksInItsOwnWordsAndAnswers) {
-  const std::pair<std::function<void(HWND)>, SaveAnswer> cases[] = {
-      {[](HWND box) { PostMessageW(GetDlgItem(box, IDYES), BM_CLICK, 0, 0); }, SaveAnswer::Yes},
-      {[](HWND box) { PostMessageW(GetDlgItem(box, IDNO), BM_CLICK, 0, 0); }, SaveAnswer::No},
-      {[](HWND box) { PostMessageW(GetDlgItem(box, IDCANCEL), BM_CLICK, 0, 0); },
-       SaveAnswer::Cancel},
-      {[](HWND box) { PostMessageW(FocusOf(box), WM_KEYDOWN, VK_RETURN, 0); }, SaveAnswer::Yes},
-      {[](HWND box) { PostMessageW(FocusOf(box), WM_KEYDOWN, VK_ESCAPE, 0); }, SaveAnswer::Cancel},
-      {[](HWND box) { PostMessageW(box, WM_CLOSE, 0, 0); }, SaveAnswer::Cancel},
-  };
-  int number = 0;
-  for (const auto& [answer, expected] : cases) {
-    Seen seen;
-    EXPECT_EQ(Ask(answer, seen), expected) << "case " << number;
-    EXPECT_EQ(seen.texts, (std::vector<std::string>{texts::kSaveQuestion, texts::kYes, texts::kNo,
-                                                    texts::kCancel}));
-    EXPECT_EQ(seen.defaultId, IDYES) << "Yes is the default";
-    EXPECT_TRUE(seen.icon) << "the question icon";
-    EXPECT_EQ(seen.owner, Main());
-    ++number;
-  }
-}
-
 TEST_F(Win32Window, ErrorReportIsAStopBoxOwnedByTheWindow) {
   win32::NativeFormDialogs boxes;
   boxes.SetOwner(Main());
@@ -596,10 +447,10 @@ TEST_F(Win32Window, ErrorReportIsAStopBoxOwnedByTheWindow) {
   bool okOnly = false;
   bool stopIcon = false;
   {
-    Answerer answerer([&] {
-      const HWND box = WaitFor([] { return FindBox("L5config"); });
+    test::Answerer answerer([&] {
+      const HWND box = test::WaitFor([] { return test::FindOwnBox("L5config"); });
       if (box == nullptr) return;
-      texts = ChildTexts(box);
+      texts = test::ChildTexts(box);
       owner = GetWindow(box, GW_OWNER);
       okOnly = GetDlgItem(box, IDOK) && !GetDlgItem(box, IDCANCEL) && !GetDlgItem(box, IDYES);
       // The icon: a static control that shows the system's stop icon.

@@ -1,0 +1,115 @@
+// The native window with the Windows stand-in plan editor library beside
+// it: "..." opens the stand-in's dialog, and what it answers comes back.
+#include "editor-win32/texts.h"
+#include "tests/support/test_support.h"
+#include "tests/win32/find_window.h"
+#include "tests/win32/shown_window.h"
+#include "tests/win32/window_text.h"
+#include "win32/control_ids.h"
+#include "win32/wide.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace l5 {
+namespace {
+
+using win32::Narrow;
+using win32::Widen;
+
+// The stand-in's dialogs may be slow to come under wine.
+constexpr std::chrono::seconds kDialogWait(15);
+
+// A dialog of the stand-in's, shown by this test.
+HWND FindStandInBox() {
+  return test::FindShownWindow(L"#32770", stand_in::kTitle, GetCurrentProcessId());
+}
+
+// The window with the Windows stand-in plan editor beside it: "..." shows
+// the stand-in's Open dialog, answered from a second thread.
+class StandInEditor : public test::ShownWindow {
+ protected:
+  void SetUp() override {
+    ShownWindow::SetUp();
+    std::string folder = STAND_IN_EDITOR;
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    window.Form().AppDir = folder.substr(0, folder.find_last_of('\\') + 1);
+    SetWindowTextW(window.Control(IDC_EDIT1), L"C:\\p\\x.bin");
+    window.Form().Modified = false;
+  }
+
+  // Clicks "..." while `answer` works the stand-in's dialog.
+  void ClickDots(const std::function<void(HWND dialog)>& answer) {
+    std::thread answering([&] {
+      const HWND dialog = test::WaitFor(FindStandInBox, kDialogWait);
+      if (dialog != nullptr) answer(dialog);
+      answered = dialog != nullptr;
+    });
+    SendMessageW(window.Control(IDC_BUTTON1), BM_CLICK, 0, 0);
+    answering.join();
+  }
+
+  // Types a file name into the Open dialog and confirms it.
+  static void Choose(HWND dialog, const std::wstring& file) {
+    // The file name box: the combo box of an Explorer dialog, or the older
+    // edit box. The dialog is shown before it puts the current file's name
+    // there; a name typed sooner would be overwritten.
+    HWND box = GetDlgItem(dialog, cmb13);
+    if (box == nullptr) box = GetDlgItem(dialog, edt1);
+    test::WaitFor([box] { return GetWindowTextLengthW(box) > 0 ? box : nullptr; }, kDialogWait);
+    if (!SetDlgItemTextW(dialog, cmb13, file.c_str())) SetDlgItemTextW(dialog, edt1, file.c_str());
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  }
+
+  std::string PathBox() { return test::WindowText(window.Control(IDC_EDIT1)); }
+
+  test::TempDir dir;
+  bool answered = false;
+};
+
+TEST_F(StandInEditor, CancelHandsThePathBack) {
+  ClickDots([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+  EXPECT_TRUE(answered) << "the stand-in's dialog did not appear";
+  EXPECT_EQ(PathBox(), "C:\\p\\x.bin");
+  EXPECT_TRUE(window.Form().Modified);
+  EXPECT_TRUE(dialogs.reports.empty());
+}
+
+TEST_F(StandInEditor, AChosenFileComesBack) {
+  const std::string chosen = dir / "new.bin";
+  ClickDots([&](HWND dialog) { Choose(dialog, Widen(chosen)); });
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(PathBox(), chosen);
+  EXPECT_TRUE(dialogs.reports.empty());
+}
+
+TEST_F(StandInEditor, AFileThatCodePage1251CannotNameIsRefused) {
+  const std::wstring chosen = Widen(dir.path()) + L"\\\x6587\x4EF6.bin";  // Chinese
+  std::vector<std::string> refusal;
+  ClickDots([&](HWND dialog) {
+    Choose(dialog, chosen);
+    // The dialog goes, and the refusal comes under the same caption.
+    test::WaitFor([&] { return IsWindow(dialog) ? nullptr : dialog; }, kDialogWait);
+    const HWND box = test::WaitFor(FindStandInBox, kDialogWait);
+    if (box == nullptr) return;
+    refusal = test::ChildTexts(box);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_TRUE(test::AnyStartsWith(refusal, Narrow(stand_in::kRefusalStart) + Narrow(chosen) + "»"))
+      << testing::PrintToString(refusal);
+  EXPECT_EQ(PathBox(), "C:\\p\\x.bin") << "the old path comes back";
+  EXPECT_TRUE(dialogs.reports.empty());
+}
+
+}  // namespace
+}  // namespace l5
