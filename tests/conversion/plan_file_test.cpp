@@ -1,4 +1,5 @@
 #include "conversion/plan_file.h"
+#include "conversion/cp1251.h"
 #include "conversion/day_folding.h"
 #include "conversion/errors.h"
 #include "conversion/flash_file.h"
@@ -60,6 +61,37 @@ TEST(PlanFile, HeaderPathIsStoredInCodePage1251) {
                           0xED, 0xFB, '\\', 0xB8, 0xE6, '.', 'b',  'i',  'n'};
   EXPECT_EQ(header, expected);
   EXPECT_EQ(ParsePlanHeader(file, "p.l5s"), path);
+}
+
+// The one rule every front end asks before a path goes into a header or to
+// the plan editor library: what it refuses, and why.
+TEST(FlashPath, FitsCodePage1251InAtMost255Bytes) {
+  struct Case {
+    std::string path;
+    bool fits;
+    char32_t unmappable;
+    std::size_t bytes;
+  };
+  const Case cases[] = {
+      {"", true, 0, 0},
+      {"D:\\Планы\\ёж.bin", true, 0, 0},
+      {std::string(255, 'a'), true, 0, 0},
+      {std::string(254, 'a') + "ж", true, 0, 0},  // one byte in 1251, two in UTF-8
+      {std::string(256, 'a'), false, 0, 256},
+      {std::string(255, 'a') + "ж", false, 0, 256},
+      {"C:\\✓.bin", false, U'✓', 0},
+      {"C:\\\xFF.bin", false, U'\uFFFD', 0},           // not UTF-8
+      {std::string(300, 'a') + "€✓", false, U'✓', 0},  // the character is named first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.substr(0, 20) + " (" + std::to_string(c.path.size()) + " bytes)");
+    FlashPathProblem problem;
+    const std::optional<std::string> bytes = FlashPathBytes(c.path, &problem);
+    EXPECT_EQ(bytes.has_value(), c.fits);
+    EXPECT_EQ(problem.unmappable, c.unmappable);
+    EXPECT_EQ(problem.bytes, c.bytes);
+    if (bytes) EXPECT_EQ(*bytes, Utf8ToCp1251(c.path));
+  }
 }
 
 std::string RefusalOf(const TYearPlan& plan, const std::string& path) {
