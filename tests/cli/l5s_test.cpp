@@ -24,6 +24,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -683,6 +684,85 @@ TEST_F(L5s, PlanTakesATownByName) {
 #endif
   EXPECT_FALSE(test::Exists(dir / "two.bin"));
 }
+
+#ifndef _WIN32
+// The places module is found beside l5s's real file alone, whatever link
+// started it and whatever the working folder holds. Without it l5s still
+// converts and plans by offset; settings that name a town or a zone fail on
+// one line saying why, and write nothing.
+TEST_F(L5s, FindsThePlacesModuleBesideItsRealFileOnly) {
+  namespace fs = std::filesystem;
+  std::ofstream(dir / "town.json") << R"({"year": 2027, "place": "Санкт-Петербург",
+    "channels": [{"mode": "dusk_to_dawn", "on_offset_minutes": 0, "off_offset_minutes": 0,
+                  "depression_degrees": 6}, {"mode": "off"}, {"mode": "off"}]})";
+  std::ofstream(dir / "zone.json") << R"({"year": 2027, "zone": "Europe/Moscow",
+    "location": {"latitude": 59.94, "longitude": 30.31},
+    "channels": [{"mode": "off"}, {"mode": "off"}, {"mode": "off"}]})";
+  std::ofstream(dir / "offset.json") << R"({"year": 2027,
+    "location": {"latitude": 55.75, "longitude": 37.62},
+    "time_zone": {"utc_offset_minutes": 180, "daylight_saving": "none"},
+    "channels": [{"mode": "fixed", "on": "18:00", "off": "06:00"}, {"mode": "off"}, {"mode": "off"}]})";
+  const fs::path built = fs::path(L5S_PROGRAM).parent_path() / "l5places.so";
+  // The real program in a folder of its own; a link to it in another.
+  fs::create_directories(dir / "real");
+  fs::create_directories(dir / "link");
+  const fs::path real = fs::canonical(dir / "real");
+  fs::copy_file(L5S_PROGRAM, real / "l5s");
+  fs::create_symlink(real / "l5s", dir / "link/l5s");
+  const std::string unavailable = "places and zones are not available: ";
+  const std::string missing = unavailable + "l5places.so is neither beside the program (" +
+                              real.string() + ") nor in " +
+                              (real.parent_path() / "lib/lumagon5").string();
+
+  const struct {
+    const char* what;
+    std::vector<fs::path> modules;  // copies of the built module
+    bool emptyModuleBesideProgram;
+    std::string problem;  // empty: found
+  } cases[] = {
+      {"none anywhere", {}, false, missing},
+      {"beside the link and in the working folder", {dir / "link", dir / "cwd"}, false, missing},
+      {"not a library", {}, true, unavailable + real.string() + "/l5places.so: "},
+      {"beside the real file", {real}, false, ""},
+  };
+  fs::create_directories(dir / "cwd");
+  for (const auto& c : cases) {
+    for (const fs::path& folder : c.modules) fs::copy_file(built, folder / "l5places.so");
+    if (c.emptyModuleBesideProgram) std::ofstream(real / "l5places.so");
+    auto l5s = [&](const std::vector<std::string>& args) {
+      return RunProgram(dir / "link/l5s", args, dir, dir / "cwd");
+    };
+
+    const Result town = l5s({"plan", dir / "town.json", dir / "town.bin"});
+    const Result zone = l5s({"plan", "--csv", dir / "zone.json"});
+    if (c.problem.empty()) {
+      EXPECT_EQ(town.exit, 0) << c.what << ": " << town.err;
+      EXPECT_EQ(zone.exit, 0) << c.what << ": " << zone.err;
+    } else {
+      EXPECT_EQ(
+          town.err.rfind(
+              "l5s: Invalid plan settings \"" + dir / "town.json" + "\": place: " + c.problem, 0),
+          0u)
+          << c.what << ": " << town.err;
+      EXPECT_EQ(zone.err.rfind("l5s: Invalid plan settings \"" + dir / "zone.json" +
+                                   "\": settings: " + c.problem,
+                               0),
+                0u)
+          << c.what << ": " << zone.err;
+      EXPECT_EQ(std::count(town.err.begin(), town.err.end(), '\n'), 1) << c.what;
+      EXPECT_EQ(town.exit, 1) << c.what;
+      EXPECT_EQ(zone.exit, 1) << c.what;
+      EXPECT_FALSE(test::Exists(dir / "town.bin")) << c.what;
+    }
+    // What needs no places works with or without them.
+    EXPECT_EQ(l5s({"convert", SAMPLE_FLASH_FILE, dir / "sample.l5s"}).exit, 0) << c.what;
+    EXPECT_EQ(l5s({"plan", "--force", dir / "offset.json", dir / "offset.bin"}).exit, 0) << c.what;
+
+    for (const fs::path& folder : c.modules) fs::remove(folder / "l5places.so");
+    fs::remove(real / "l5places.so");
+  }
+}
+#endif
 
 TEST_F(L5s, SampleIsWhatItsGeneratorWrites) {
   const Result made = RunProgram(MAKE_SAMPLE_PROGRAM, {dir / "sample.bin"}, dir);

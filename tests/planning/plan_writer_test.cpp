@@ -99,6 +99,34 @@ TEST_F(PlanWriterTest, AFolderInTheWayIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"x.bin", "x.bin.plan.json"}));
 }
 
+// A flash file is ours when our settings lie beside it; one without them was
+// made elsewhere, and nothing that is not there was made anywhere.
+TEST(MadeElsewhere, IsAFlashFileWithoutSettingsBesideIt) {
+  enum class Thing { None, File, Folder };
+  const struct {
+    const char* what;
+    Thing flash, settings;
+    bool madeElsewhere;
+  } cases[] = {
+      {"a flash file with its settings", Thing::File, Thing::File, false},
+      {"a flash file alone", Thing::File, Thing::None, true},
+      {"a flash file beside a folder named as its settings", Thing::File, Thing::Folder, true},
+      {"no flash file", Thing::None, Thing::None, false},
+      {"settings left without their flash file", Thing::None, Thing::File, false},
+      {"a folder where the flash file would be", Thing::Folder, Thing::None, false},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    const std::string flash = dir / "x.bin";
+    for (const auto& [path, thing] :
+         {std::pair{flash, c.flash}, {SettingsPathFor(flash), c.settings}}) {
+      if (thing == Thing::File) test::WriteBytes(path, {1});
+      if (thing == Thing::Folder) fs::create_directory(path);
+    }
+    EXPECT_EQ(MadeElsewhere(flash), c.madeElsewhere) << c.what;
+  }
+}
+
 #ifndef _WIN32
 TEST_F(PlanWriterTest, SettingsThatAreTheFlashFileAreRefused) {
   fs::remove(settings);
