@@ -117,9 +117,11 @@ std::string Destination(const std::string& path) {
 // is free (0), being filled (1) or holds a name to remove (2).
 struct InFlightSlot {
   std::atomic<int> state{0};
-  char name[PATH_MAX];
+  char name[PATH_MAX]{};
 };
-InFlightSlot inFlight[8];
+// Zero from the start, with no code run to make them so: a program that never
+// saves does not touch their pages.
+constinit InFlightSlot inFlight[8];
 
 // Only async-signal-safe calls: unlink, sigaction, raise.
 void RemoveTemporariesAndEnd(int signal) {

@@ -22,6 +22,9 @@ constexpr std::size_t kLargestHead = kHeaderSize + 255 * (2 + 255);
 // The most events a plan can use: every day full.
 constexpr std::uint32_t kMostEvents = kDaysInPlan * kMaxPointsPerDay;
 
+// Events are read this many at a time (64 KB).
+constexpr std::size_t kEventsPerPiece = 16384;
+
 std::string Hex(std::uint32_t value) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));
@@ -76,7 +79,10 @@ class FlashParser {
       : source_(source), name_(name), size_(source.Size()) {}
 
   void Parse(TYearPlan& plan, TStateCodes& stateCodes) {
-    const std::vector<std::uint8_t> head = Load(0, std::min<std::uint64_t>(size_, kLargestHead));
+    // One buffer serves the head, then the pieces of the event list.
+    std::vector<std::uint8_t> buffer(
+        static_cast<std::size_t>(std::min<std::uint64_t>(size_, kLargestHead)));
+    const std::span<const std::uint8_t> head(buffer.data(), LoadInto(0, buffer));
     auto shortHeader = [&] {
       Fail("it is " + Bytes(size_) + " long, too short for its header (5 bytes)");
     };
@@ -89,7 +95,7 @@ class FlashParser {
     if (!in.ReadU32(eventList) || !in.ReadU8(stateCount)) shortHeader();
     TStateCodes codes = ReadStateTable(in, stateCount);
     TYearPlan parsed;
-    ReadEvents(eventList, codes, parsed);
+    ReadEvents(eventList, codes, parsed, buffer);
     plan = std::move(parsed);
     stateCodes = std::move(codes);
   }
@@ -110,12 +116,15 @@ class FlashParser {
   // shorter while it is read (it shrank) ends where the bytes ran out.
   std::vector<std::uint8_t> Load(std::uint64_t offset, std::uint64_t count) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
-    const std::size_t got = source_.ReadAt(offset, bytes);
-    if (got < bytes.size()) {
-      bytes.resize(got);
-      size_ = offset + got;
-    }
+    bytes.resize(LoadInto(offset, bytes));
     return bytes;
+  }
+
+  // The same into `out`; returns how many bytes came.
+  std::size_t LoadInto(std::uint64_t offset, std::span<std::uint8_t> out) {
+    const std::size_t got = source_.ReadAt(offset, out);
+    if (got < out.size()) size_ = offset + got;
+    return got;
   }
 
   // The `count` entries that follow the count itself, where `in` stands.
@@ -136,7 +145,8 @@ class FlashParser {
     return codes;
   }
 
-  void ReadEvents(std::uint32_t eventList, const TStateCodes& codes, TYearPlan& plan) {
+  void ReadEvents(std::uint32_t eventList, const TStateCodes& codes, TYearPlan& plan,
+                  std::vector<std::uint8_t>& piece) {
     auto pastEnd = [&] {
       Fail("the event list at offset " + std::to_string(eventList) + " lies past " + PastEnd());
     };
@@ -164,32 +174,43 @@ class FlashParser {
            std::to_string(kMostEvents) + " (" + std::to_string(kMaxPointsPerDay) +
            " switch points on each of its " + std::to_string(kDaysInPlan) + " days)");
     }
-    const std::vector<std::uint8_t> events = Load(first, needed);
-    if (events.size() < needed) tooShort();
 
-    // First pass: check every event and count the points of each day, so that
-    // each day's list is allocated once; second pass: fill the lists.
-    ByteReader in(events, ByteOrder::Little);
-    std::array<std::size_t, kDaysInPlan> perDay{};
-    for (std::int32_t i = 0; i < count; ++i) {
-      std::uint32_t value = 0;
-      if (!in.ReadU32(value)) tooShort();
-      const std::uint32_t day = (value & 0xFFFFFF) / kTicksPerDay;
-      if (day >= kDaysInPlan || (value >> 24) >= codes.size()) {
-        RefuseEvent(i, count, value, first + 4 * static_cast<std::uint64_t>(i), codes);
+    // Two passes over the events, read in pieces: the first checks every
+    // event and counts the points of each day, so that each day's list is
+    // allocated once; the second fills the lists. The pieces keep the
+    // parser's memory to the lists themselves, not also a copy of the file,
+    // and the second pass checks again what it reads, since the file may
+    // have changed in between.
+    piece.resize(static_cast<std::size_t>(std::min<std::uint64_t>(needed, 4 * kEventsPerPiece)));
+    auto forEachEvent = [&](auto&& take) {
+      for (std::uint64_t done = 0; done < needed;) {
+        const std::span<std::uint8_t> bytes(
+            piece.data(),
+            static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), needed - done)));
+        if (LoadInto(first + done, bytes) < bytes.size()) tooShort();
+        ByteReader in(bytes, ByteOrder::Little);
+        for (std::size_t at = 0; at < bytes.size(); at += 4) {
+          std::uint32_t value = 0;
+          if (!in.ReadU32(value)) tooShort();
+          const auto index = static_cast<std::int32_t>((done + at) / 4);
+          const std::uint32_t day = (value & 0xFFFFFF) / kTicksPerDay;
+          if (day >= kDaysInPlan || (value >> 24) >= codes.size()) {
+            RefuseEvent(index, count, value, first + done + at, codes);
+          }
+          take(value);
+        }
+        done += bytes.size();
       }
-      ++perDay[day];
-    }
+    };
+    std::array<std::size_t, kDaysInPlan> perDay{};
+    forEachEvent([&](std::uint32_t value) { ++perDay[(value & 0xFFFFFF) / kTicksPerDay]; });
     for (std::size_t day = 0; day < kDaysInPlan; ++day) plan.Days[day].Points.reserve(perDay[day]);
-    ByteReader again(events, ByteOrder::Little);
-    for (std::int32_t i = 0; i < count; ++i) {
-      std::uint32_t value = 0;
-      if (!again.ReadU32(value)) tooShort();
+    forEachEvent([&](std::uint32_t value) {
       const std::uint32_t moment = value & 0xFFFFFF;
       plan.Days[moment / kTicksPerDay].Points.push_back(
           TSwitchPoint{static_cast<std::uint16_t>(moment % kTicksPerDay),
                        static_cast<std::uint8_t>(codes[value >> 24] & 0x7F), 0});
-    }
+    });
   }
 
   [[noreturn]] void RefuseEvent(std::int32_t index, std::int32_t count, std::uint32_t value,

@@ -5,6 +5,7 @@
 #include "conversion/errors.h"
 #include "conversion/file_io.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <utility>
@@ -54,15 +55,24 @@ std::vector<std::uint8_t> EncodePlanFile(const TYearPlan& plan, const std::strin
   const std::string path = HeaderPath(flashPath);
   const std::size_t headerLength = 4 + path.size();
 
-  std::vector<std::uint8_t> header;
+  // One buffer, allocated once: the header, room for the day table, then
+  // the lists; the table is filled in once the lists' offsets are known.
+  std::size_t size = headerLength + kDayTableSize;
+  for (std::size_t i = 0; i < kDaysInPlan; ++i) {
+    const TDayPlan& day = plan.Days[i];
+    if (!day.Points.empty() && day.SameAs == i) size += 2 + 3 * day.Points.size();
+  }
+  std::vector<std::uint8_t> file;
+  file.reserve(std::min(size, kLargestPlanFile));
+
   const std::uint8_t length[2] = {static_cast<std::uint8_t>(headerLength),
                                   static_cast<std::uint8_t>(headerLength >> 8)};
-  WriteChecked(header, length, 2);
-  header.push_back(static_cast<std::uint8_t>(path.size()));
-  header.insert(header.end(), path.begin(), path.end());
+  WriteChecked(file, length, 2);
+  file.push_back(static_cast<std::uint8_t>(path.size()));
+  file.insert(file.end(), path.begin(), path.end());
+  file.resize(headerLength + kDayTableSize);
 
   std::array<std::uint16_t, kDaysInPlan> table{};
-  std::vector<std::uint8_t> lists;
   for (std::size_t i = 0; i < kDaysInPlan; ++i) {
     const TDayPlan& day = plan.Days[i];
     if (day.Points.empty()) {
@@ -81,7 +91,7 @@ std::vector<std::uint8_t> EncodePlanFile(const TYearPlan& plan, const std::strin
             " switch points, but a day holds at most " + std::to_string(kMaxPointsPerDay));
       }
       // 0xFFFF itself marks an empty day, so a list cannot start there.
-      const std::size_t offset = headerLength + kDayTableSize + lists.size();
+      const std::size_t offset = file.size();
       if (offset >= kNoList) {
         throw SaveRefusedError("the day list of day " + std::to_string(i) +
                                " would start at offset " + std::to_string(offset) +
@@ -89,19 +99,21 @@ std::vector<std::uint8_t> EncodePlanFile(const TYearPlan& plan, const std::strin
       }
       table[i] = static_cast<std::uint16_t>(offset);
       const auto count = static_cast<std::uint8_t>(day.Points.size());
-      WriteChecked(lists, &count, 1);
+      WriteChecked(file, &count, 1);
       for (const TSwitchPoint& point : day.Points) {
         const std::uint8_t word[2] = {static_cast<std::uint8_t>(point.Code),
                                       static_cast<std::uint8_t>(point.Code >> 8)};
-        WriteChecked(lists, word, 2);
+        WriteChecked(file, word, 2);
       }
     }
   }
 
-  std::vector<std::uint8_t> file = std::move(header);
-  file.reserve(file.size() + kDayTableSize + lists.size());
-  for (const std::uint16_t entry : table) PutU16(file, entry);
-  file.insert(file.end(), lists.begin(), lists.end());
+  std::vector<std::uint8_t> tableBytes;
+  tableBytes.reserve(kDayTableSize);
+  for (const std::uint16_t entry : table) PutU16(tableBytes, entry);
+  if (!WriteAt(file, headerLength, tableBytes)) {
+    throw std::logic_error("EncodePlanFile lost the room for its day table");
+  }
   return file;
 }
 
