@@ -89,19 +89,6 @@ QString ShortOffset(int minutes) {
   return text;
 }
 
-// The offset of standard time in `year`: for a zone by name the smaller of
-// those at noon UTC on 1 January and 1 July, so that a southern summer does
-// not count as the zone's own time.
-int StandardOffset(const planning::TimeZone& zone, int year) {
-  if (zone.name.empty()) return zone.utcOffsetMinutes;
-  try {
-    return std::min(planning::OffsetAt(zone, {year, 1, 1}, 720),
-                    planning::OffsetAt(zone, {year, 7, 1}, 720));
-  } catch (const std::exception&) {
-    return 0;  // a zone the database lacks; the plan's problem says so
-  }
-}
-
 // "Санкт-Петербург, Санкт-Петербург, Россия": what the place box offers and
 // what the settings keep as the place's name (the settings reader finds the
 // one town again by it).
@@ -553,7 +540,7 @@ QWidget* PlanEditorDialog::MakeSettingsPanel() {
   // A typed offset or a chosen rule makes the zone the manual one, so that
   // the list and the boxes never disagree.
   AddField(
-      utcOffset_, [](const PlanSettings& s) { return StandardOffset(s.zone, s.year); },
+      utcOffset_, [](const PlanSettings& s) { return planning::StandardOffset(s.zone, s.year); },
       [](PlanSettings& s, double value) {
         s.zone.name.clear();
         s.zone.utcOffsetMinutes = static_cast<int>(value);
@@ -562,7 +549,7 @@ QWidget* PlanEditorDialog::MakeSettingsPanel() {
     if (daylightSaving_->currentIndex() < 0) return;
     const auto rule = static_cast<DaylightSaving>(daylightSaving_->currentData().toInt());
     Change([rule](PlanSettings& s) {
-      s.zone = planning::TimeZone(StandardOffset(s.zone, s.year), rule);
+      s.zone = planning::TimeZone(planning::StandardOffset(s.zone, s.year), rule);
     });
   });
   connect(zone_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
@@ -572,14 +559,14 @@ QWidget* PlanEditorDialog::MakeSettingsPanel() {
       if (name.empty()) {
         // From a named zone to its standard offset, without clock changes:
         // the user chooses the rule next.
-        s.zone = planning::TimeZone(StandardOffset(s.zone, s.year), DaylightSaving::None);
+        s.zone = planning::TimeZone(planning::StandardOffset(s.zone, s.year), DaylightSaving::None);
       } else {
         s.zone = planning::NamedZone(name);
       }
     });
     const bool wasFilling = filling_;
     filling_ = true;
-    utcOffset_->SetValue(StandardOffset(settings_.zone, settings_.year));
+    utcOffset_->SetValue(planning::StandardOffset(settings_.zone, settings_.year));
     filling_ = wasFilling;
   });
 
@@ -876,8 +863,7 @@ void PlanEditorDialog::NewPlan() {
   if (!MayDiscard(QStringLiteral("Изменения плана не записаны. Начать новый план без них?")))
     return;
   const QDate today = today_.isValid() ? today_ : QDate::currentDate();
-  // In December the year is nearly over: the plan being made is next year's.
-  const int year = today.month() == 12 ? today.year() + 1 : today.year();
+  const int year = planning::NewPlanYear(ToPlanDate(today));
   if (year != today.year()) {
     comingYear_ = year;
   } else {
@@ -1041,7 +1027,7 @@ QImage PictureImage(const TYearPlan& plan, const PlanSettings& settings, QSize s
 QString ZoneText(const planning::TimeZone& zone, int year) {
   if (!zone.name.empty()) {
     return QStringLiteral("%1 — %2").arg(FromLibrary(zone.name),
-                                         ShortOffset(StandardOffset(zone, year)));
+                                         ShortOffset(planning::StandardOffset(zone, year)));
   }
   return QStringLiteral("%1, летнее время: %2")
       .arg(OffsetText(zone.utcOffsetMinutes), zone.daylightSaving == DaylightSaving::European
@@ -1343,16 +1329,12 @@ void PlanEditorDialog::ShowState() {
                 .arg(first));
 
   QStringList changes;
-  const std::size_t days = planning::IsLeapYear(year) ? kDaysInPlan : kDaysInPlan - 1;
-  for (std::size_t index = 0; index < days; ++index) {
-    const PlanDate date = planning::DateOfIndex(year, index);
-    if (planning::ClocksChangeOn(settings_.zone, date)) {
-      changes << QStringLiteral("%1 (день %2)").arg(DateText(date)).arg(index);
-    }
+  for (const planning::ClockChange& change : planning::ClockChangesIn(settings_.zone, year)) {
+    changes << QStringLiteral("%1 (день %2)").arg(DateText(change.date)).arg(change.day);
   }
   if (changes.isEmpty()) {
     clockChanges_->setText(QStringLiteral("Часы не переводятся: весь год %1.")
-                               .arg(OffsetText(StandardOffset(settings_.zone, year))));
+                               .arg(OffsetText(planning::StandardOffset(settings_.zone, year))));
     return;
   }
   clockChanges_->setText(
@@ -1418,7 +1400,7 @@ void PlanEditorDialog::FillZones() {
   zone_->clear();
   zone_->addItem(QStringLiteral("Смещение от UTC"), QString());
   for (const std::string& name : planning::ZoneNames()) {
-    const int offset = StandardOffset(planning::NamedZone(name), year);
+    const int offset = planning::StandardOffset(planning::NamedZone(name), year);
     zone_->addItem(QStringLiteral("%1 — %2").arg(FromLibrary(name), ShortOffset(offset)),
                    FromLibrary(name));
   }

@@ -31,6 +31,8 @@ int DayOfWeek(const PlanDate& date) {
   return (year + year / 4 - year / 100 + year / 400 + kOffsets[date.month - 1] + date.day) % 7;
 }
 
+int NewPlanYear(const PlanDate& today) { return today.month == 12 ? today.year + 1 : today.year; }
+
 PlanDate LastSunday(int year, int month) {
   PlanDate date{year, month, DaysInMonth(year, month)};
   date.day -= DayOfWeek(date);

@@ -31,6 +31,10 @@ int DayOfWeek(const PlanDate& date);
 /// The last Sunday of a month.
 PlanDate LastSunday(int year, int month);
 
+/// The year a plan begun on `today` is for: from 1 December the year is
+/// nearly over, and the plan being made is next year's.
+int NewPlanYear(const PlanDate& today);
+
 /// "2027-03-28", and back; nothing for text that is not a valid date.
 std::string FormatDate(const PlanDate& date);
 std::optional<PlanDate> ParseDate(std::string_view text);

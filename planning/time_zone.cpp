@@ -129,4 +129,24 @@ bool ClocksChangeOn(const TimeZone& zone, const PlanDate& date) {
 
 #endif
 
+int StandardOffset(const TimeZone& zone, int year) {
+  if (zone.name.empty()) return zone.utcOffsetMinutes;
+  try {
+    return std::min(OffsetAt(zone, {year, 1, 1}, 720), OffsetAt(zone, {year, 7, 1}, 720));
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+std::vector<ClockChange> ClockChangesIn(const TimeZone& zone, int year) {
+  std::vector<ClockChange> changes;
+  // A common year's day 365 repeats 31 December: it is no day of its own.
+  const std::size_t days = IsLeapYear(year) ? 366 : 365;
+  for (std::size_t day = 0; day < days; ++day) {
+    const PlanDate date = DateOfIndex(year, day);
+    if (ClocksChangeOn(zone, date)) changes.push_back({date, day});
+  }
+  return changes;
+}
+
 }  // namespace l5::planning

@@ -11,6 +11,7 @@
 
 #include "planning/calendar.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,5 +62,20 @@ int OffsetAt(const TimeZone& zone, const PlanDate& date, double utcMinutes);
 /// change falls on that date. Never for a named zone without the database
 /// or its module; throws std::invalid_argument for a name it does not know.
 bool ClocksChangeOn(const TimeZone& zone, const PlanDate& date);
+
+/// The offset of standard time in `year`, in minutes: the zone's own for an
+/// offset, and for a zone by name the smaller of those at noon UTC on
+/// 1 January and 1 July, so that a southern summer does not count as the
+/// zone's own time. 0 for a zone ProblemInZone refuses (the plan's problem
+/// says why).
+int StandardOffset(const TimeZone& zone, int year);
+
+struct ClockChange {
+  PlanDate date;
+  std::size_t day;  ///< the plan's day index, 0 to 365
+};
+
+/// The days of `year` on which the clocks change, in the year's order.
+std::vector<ClockChange> ClockChangesIn(const TimeZone& zone, int year);
 
 }  // namespace l5::planning

@@ -32,5 +32,12 @@ TEST(Calendar, DayIndicesFollowTheCalendarFromFirstJanuary) {
   }
 }
 
+TEST(Calendar, ANewPlanIsForNextYearFromTheFirstOfDecember) {
+  EXPECT_EQ(NewPlanYear({2026, 1, 1}), 2026);
+  EXPECT_EQ(NewPlanYear({2026, 11, 30}), 2026);
+  EXPECT_EQ(NewPlanYear({2026, 12, 1}), 2027);
+  EXPECT_EQ(NewPlanYear({2026, 12, 31}), 2027);
+}
+
 }  // namespace
 }  // namespace l5::planning

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace l5::planning {
 namespace {
@@ -120,6 +123,30 @@ TEST(NamedZones, UnknownNamesAreRefused) {
   EXPECT_GT(names.size(), 300u);
 }
 
+// What the editor shows beside the offset: a zone's own time all year, and
+// the days its clocks change.
+TEST(NamedZones, StandardOffsetAndTheYearsClockChanges) {
+  EXPECT_EQ(StandardOffset(NamedZone("Europe/Berlin"), 2027), 60);
+  EXPECT_EQ(StandardOffset(NamedZone("Europe/Moscow"), 2027), 180);
+  EXPECT_EQ(StandardOffset(NamedZone("Europe/Moscow"), 2012), 240);  // summer time all year
+  EXPECT_EQ(StandardOffset(NamedZone("Australia/Sydney"), 2027), 600) << "not its summer's 660";
+  EXPECT_EQ(StandardOffset(NamedZone("America/New_York"), 2027), -300);
+  EXPECT_EQ(StandardOffset(NamedZone("Mars/Olympus_Mons"), 2027), 0);
+
+  auto days = [](const TimeZone& zone, int year) {
+    std::vector<std::pair<std::string, std::size_t>> found;
+    for (const ClockChange& c : ClockChangesIn(zone, year)) {
+      found.emplace_back(FormatDate(c.date), c.day);
+    }
+    return found;
+  };
+  using Days = std::vector<std::pair<std::string, std::size_t>>;
+  EXPECT_EQ(days(NamedZone("America/New_York"), 2027),
+            (Days{{"2027-03-14", 72}, {"2027-11-07", 310}}));
+  EXPECT_EQ(days(NamedZone("Europe/Moscow"), 2027), Days{});
+  EXPECT_EQ(days(NamedZone("Europe/Moscow"), 2014), (Days{{"2014-10-26", 298}}));
+}
+
 #else
 
 TEST(NamedZones, TheWindowsBuildRefusesThemAndKeepsTheManualRule) {
@@ -173,6 +200,19 @@ TEST(DaylightSaving, FixedTimesStayOnTheClock) {
   for (const std::size_t index : {85, 86, 87, 302, 303}) {
     EXPECT_EQ(ChannelOnTime(s, 1, index), (Intervals{{19 * kHour, 23 * kHour}})) << index;
   }
+}
+
+TEST(DaylightSaving, TheYearsClockChangesAreTheLastSundaysOfMarchAndOctober) {
+  const TimeZone manual{60, DaylightSaving::European};
+  EXPECT_EQ(StandardOffset(manual, 2027), 60);
+  const std::vector<ClockChange> changes = ClockChangesIn(manual, 2027);
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].date, (PlanDate{2027, 3, 28}));
+  EXPECT_EQ(changes[0].day, 86u);
+  EXPECT_EQ(changes[1].date, (PlanDate{2027, 10, 31}));
+  EXPECT_EQ(changes[1].day, 303u);
+  EXPECT_TRUE(ClockChangesIn(TimeZone{180}, 2027).empty());
+  EXPECT_EQ(StandardOffset(TimeZone{-210}, 2027), -210);
 }
 
 }  // namespace
