@@ -378,7 +378,12 @@ TEST_F(Win32Window, TheFormsColoursOnTheScreen) {
   EXPECT_GT(yellow, 8);
 }
 
-TEST_F(Win32Window, TabMovesBetweenThePathBoxAndTheButton) {
+// Tab moves the focus only inside the active window, and any window another
+// test shows takes the activation; so this suite runs alone (tests/CMakeLists.txt).
+using Win32WindowFocus = Win32Window;
+
+TEST_F(Win32WindowFocus, TabMovesBetweenThePathBoxAndTheButton) {
+  ASSERT_EQ(GetActiveWindow(), Main());
   const HWND edit = Child(IDC_EDIT1);
   const HWND button = Child(IDC_BUTTON1);
   EXPECT_EQ(GetFocus(), edit) << "the path box has the focus first";
