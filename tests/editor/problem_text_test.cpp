@@ -1,13 +1,25 @@
-// Problems in plan settings, worded in Russian for the editor's user.
+// Problems in plan settings and errors from the libraries, worded in Russian
+// for the editor's user.
 #include "editor/problem_text.h"
 
+#include "conversion/errors.h"
+#include "conversion/file_io.h"
+#include "conversion/flash_file.h"
+#include "editor/error_text.h"
 #include "planning/plan_settings.h"
+#include "planning/plan_writer.h"
+#include "tests/support/test_support.h"
 
 #include <QString>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace l5::editor {
@@ -34,6 +46,60 @@ TEST(ProblemText, NamesTheSettingItsRangeAndTheValueInRussian) {
   };
   for (const auto& [problem, text] : cases)
     EXPECT_EQ(ProblemText(problem), QString::fromUtf8(text));
+}
+
+// The errors below the editor, as real calls throw them, told in Russian; a
+// file's path and the system's own words are kept.
+TEST(ErrorText, TellsTheLibrariesErrorsInRussian) {
+  test::TempDir dir;
+  const std::string missing = dir / "missing.json";
+  const std::string pipe = dir / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  test::WriteBytes(dir / "garbage.bin", {1, 2, 3});
+  planning::PlanSettings far = planning::DefaultSettings(2027);
+  far.latitude = 91;
+  auto text = [](const std::function<void()>& fail) {
+    try {
+      fail();
+    } catch (...) {
+      return CurrentErrorText();
+    }
+    return QStringLiteral("nothing thrown");
+  };
+  const struct {
+    const char* what;
+    std::function<void()> fail;
+    QString said;
+  } cases[] = {
+      {"a missing file", [&] { ReadWholeFile(missing); },
+       QStringLiteral("Не удалось открыть файл «%1»: %2.")
+           .arg(QString::fromStdString(FullPath(missing)),
+                QString::fromStdString(test::kNoSuchFile))},
+      {"a pipe where a file is read", [&] { InputFile(pipe, InputFile::Kind::RegularOnly); },
+       QStringLiteral("Не удалось открыть файл «%1»: это именованный канал, а не обычный файл.")
+           .arg(QString::fromStdString(FullPath(pipe)))},
+      {"a device where a file is saved", [] { CheckDestination("/dev/null"); },
+       QStringLiteral("Не удалось создать файл «/dev/null»: это устройство, а не обычный файл.")},
+      // Windows' words when the system has none of its own.
+      {"a system error without a description",
+       [] { throw FileWriteError("Cannot write file \"C:\\plans\\a.bin\". System error 1234"); },
+       QStringLiteral("Не удалось записать файл «C:\\plans\\a.bin»: системная ошибка 1234.")},
+      {"settings out of range", [&] { planning::WritePlan(dir / "a.bin", far); },
+       QStringLiteral("Ошибка в параметрах плана: значение широты должно быть от -90° до 90° "
+                      "(указано 91°).")},
+      {"a damaged flash file",
+       [&] {
+         TYearPlan plan;
+         TStateCodes codes;
+         ReadFlashFile(dir / "garbage.bin", plan, codes);
+       },
+       QStringLiteral("Flash-файл повреждён, или это не flash-файл.")},
+      {"a fault of the program", [] { throw std::logic_error("EncodeFlashFile lost its place"); },
+       QStringLiteral("Внутренняя ошибка программы: действие не выполнено.")},
+      {"no memory", [] { throw std::bad_alloc(); }, QStringLiteral("Не хватило памяти.")},
+      {"not a standard exception", [] { throw 42; }, QStringLiteral("Неизвестная ошибка.")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(text(c.fail), c.said) << c.what;
 }
 
 }  // namespace
