@@ -4,6 +4,7 @@
 #include "conversion/file_io.h"
 #include "conversion/plan_file.h"
 #include "editor/day_table_model.h"
+#include "editor/error_text.h"
 #include "editor/number_field.h"
 #include "editor/problem_text.h"
 #include "editor/typed_number.h"
@@ -15,7 +16,6 @@
 #include "planning/sun_times.h"
 #include "planning/time_zone.h"
 #include "planning/year_builder.h"
-#include "qtshared/guarded.h"
 #include "qtshared/strings.h"
 
 #include <QApplication>
@@ -57,6 +57,7 @@
 #include <QTableWidget>
 #include <QTime>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -262,6 +263,11 @@ PlanEditorDialog::PlanEditorDialog(const QString& flashPath, DialogHost& dialogs
   setModal(true);
   // Dates, decimal commas and the calendar as the users read them.
   setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+
+  rebuildTimer_ = new QTimer(this);
+  rebuildTimer_->setSingleShot(true);
+  rebuildTimer_->setInterval(kRebuildDelayMs);
+  connect(rebuildTimer_, &QTimer::timeout, this, [this] { Guarded([this] { Rebuild(); }); });
 
   auto* layout = new QVBoxLayout(this);
 
@@ -860,6 +866,7 @@ void PlanEditorDialog::PickFlashFile() {
 }
 
 void PlanEditorDialog::NewPlan() {
+  RebuildNow();
   if (!MayDiscard(QStringLiteral("Изменения плана не записаны. Начать новый план без них?")))
     return;
   const QDate today = today_.isValid() ? today_ : QDate::currentDate();
@@ -873,6 +880,7 @@ void PlanEditorDialog::NewPlan() {
 }
 
 void PlanEditorDialog::EditPlan() {
+  RebuildNow();
   const QString flash = path_->text();
   if (flash.isEmpty()) {
     Say(QMessageBox::Information,
@@ -897,7 +905,7 @@ void PlanEditorDialog::EditPlan() {
     return;
   } catch (const std::exception& error) {
     Say(QMessageBox::Warning,
-        QStringLiteral("Не удалось открыть параметры плана.\n\n%1").arg(FromLibrary(error.what())));
+        QStringLiteral("Не удалось открыть параметры плана.\n\n%1").arg(ErrorText(error)));
     return;
   }
   if (!MayDiscard(QStringLiteral("Изменения плана не записаны. Открыть план файла без них?")))
@@ -908,6 +916,9 @@ void PlanEditorDialog::EditPlan() {
 
 bool PlanEditorDialog::Write() {
   if (!editing_) return false;
+  // What is written is settings_; the status and the picture after it must
+  // show the plan it made, and problem_ must know whether it made one.
+  RebuildNow();
   if (const QString wrong = FieldProblem(); !wrong.isEmpty()) {
     Say(QMessageBox::Warning, QStringLiteral("План нельзя записать: %1.").arg(wrong));
     return false;
@@ -942,9 +953,13 @@ bool PlanEditorDialog::Write() {
   }
   try {
     planning::WritePlan(flash, settings_);
+  } catch (const planning::SettingsError& error) {
+    Say(QMessageBox::Warning,
+        QStringLiteral("План нельзя записать: %1").arg(SettingsErrorText(error)));
+    return false;
   } catch (const std::exception& error) {
     Say(QMessageBox::Critical,
-        QStringLiteral("Не удалось записать план.\n\n%1").arg(FromLibrary(error.what())));
+        QStringLiteral("Не удалось записать план.\n\n%1").arg(ErrorText(error)));
     return false;
   }
   path_->setText(path);
@@ -956,6 +971,7 @@ bool PlanEditorDialog::Write() {
 
 bool PlanEditorDialog::HasPlanToExport() {
   if (!editing_) return false;
+  RebuildNow();
   const QString wrong = FieldProblem();
   if (!wrong.isEmpty() || problem_) {
     // The picture and the table show an older plan: it is not the one set.
@@ -991,7 +1007,7 @@ bool PlanEditorDialog::SaveWhole(const QString& path, const QByteArray& bytes,
                                   static_cast<std::size_t>(bytes.size())));
   } catch (const std::exception& error) {
     Say(QMessageBox::Critical,
-        QStringLiteral("Не удалось сохранить %1.\n\n%2").arg(what, FromLibrary(error.what())));
+        QStringLiteral("Не удалось сохранить %1.\n\n%2").arg(what, ErrorText(error)));
     return false;
   }
   status_->setText(QStringLiteral("Сохранено: %1.").arg(QDir::toNativeSeparators(path)));
@@ -1175,6 +1191,7 @@ void PlanEditorDialog::PaintDocument(QPainter& painter,
 
 void PlanEditorDialog::accept() {
   Guarded([this] {
+    RebuildNow();
     // The path goes back in code page 1251; a path it cannot hold stays here.
     if (!PathFits(path_->text())) return;
     // Leaving with the plan unwritten would lose it: write it first.
@@ -1185,6 +1202,8 @@ void PlanEditorDialog::accept() {
 
 void PlanEditorDialog::reject() {
   Guarded([this] {
+    // The question is asked over the plan as it now stands.
+    RebuildNow();
     if (!MayDiscard(QStringLiteral("Изменения плана не записаны. Закрыть редактор без них?")))
       return;
     QDialog::reject();
@@ -1229,11 +1248,23 @@ void PlanEditorDialog::Change(const std::function<void(PlanSettings&)>& edit) {
   Guarded([&] {
     edit(settings_);
     unwritten_ = true;
-    Rebuild();
+    // Checking the settings is cheap and says at once what is wrong; the
+    // year waits until the typing pauses, each edit putting it off again.
+    problem_.reset();
+    if (const auto problem = planning::ProblemIn(settings_)) problem_ = ProblemText(*problem);
+    ShowState();
+    rebuildTimer_->start();
   });
 }
 
+void PlanEditorDialog::RebuildNow() {
+  if (RebuildPending()) Rebuild();
+}
+
+bool PlanEditorDialog::RebuildPending() const { return rebuildTimer_->isActive(); }
+
 void PlanEditorDialog::Rebuild() {
+  rebuildTimer_->stop();
   problem_.reset();
   if (const auto problem = planning::ProblemIn(settings_)) problem_ = ProblemText(*problem);
   if (!problem_) {
@@ -1345,6 +1376,9 @@ void PlanEditorDialog::ShowState() {
 }
 
 void PlanEditorDialog::SelectDay(int day) {
+  // The day clicked is one of the picture being shown; the table must show
+  // the same plan.
+  RebuildNow();
   if (day < 0 || day >= days_->rowCount()) return;
   dayTable_->selectRow(day);
   dayTable_->scrollTo(days_->index(day, DayTableModel::kDate), QAbstractItemView::PositionAtCenter);
@@ -1497,9 +1531,22 @@ QMessageBox::StandardButton PlanEditorDialog::Say(QMessageBox::Icon icon, const 
 }
 
 void PlanEditorDialog::Guarded(const std::function<void()>& handler) noexcept {
-  l5::Guarded(handler, [this](const QString& failure) {
+  QString failure;
+  try {
+    handler();
+    return;
+  } catch (...) {
+    try {
+      failure = CurrentErrorText();
+    } catch (...) {
+      // No memory even for the text: the box says what it can.
+    }
+  }
+  try {
     Say(QMessageBox::Critical, QStringLiteral("Ошибка в редакторе плана.\n\n%1").arg(failure));
-  });
+  } catch (...) {
+    // Nothing more can be shown; the dialog goes on as the handler left it.
+  }
 }
 
 }  // namespace l5::editor

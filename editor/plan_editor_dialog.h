@@ -41,6 +41,7 @@ class QTableView;
 class QTableWidget;
 class QTabWidget;
 class QTimeEdit;
+class QTimer;
 
 namespace l5::editor {
 
@@ -80,8 +81,25 @@ class PlanEditorDialog : public QDialog {
   bool Unwritten() const { return unwritten_; }
 
   /// The plan being edited, and the year plan it made when it was last valid.
+  /// The year is built anew when typing pauses (RebuildNow); asking for it
+  /// builds it first if an edit is still waiting.
   const planning::PlanSettings& Settings() const { return settings_; }
-  const TYearPlan& Plan() const { return plan_; }
+  const TYearPlan& Plan() {
+    RebuildNow();
+    return plan_;
+  }
+
+  /// How long after an edit the year is built again: a box takes each key
+  /// at once, and the year, its picture and its table (sun times for 366
+  /// days of three channels, far more than a key may take) follow once the
+  /// typing pauses.
+  static constexpr int kRebuildDelayMs = 200;
+  /// Builds the year, its picture and its table now if an edit is waiting
+  /// for them. Every action that uses the plan (writing, exporting,
+  /// printing, closing, opening another) does so first.
+  void RebuildNow();
+  /// Whether an edit is waiting for the year to be built.
+  bool RebuildPending() const;
 
   /// The buttons' actions.
   void NewPlan();
@@ -137,8 +155,11 @@ class PlanEditorDialog : public QDialog {
   void StartEditing(const planning::PlanSettings& settings, bool unwritten);
   /// Puts settings_ into the controls without taking it for a change.
   void ShowSettings();
-  /// Applies a change the user made to settings_ and redraws the year.
+  /// Applies a change the user made to settings_, shows at once what is
+  /// wrong with it, and builds the year once the typing pauses.
   void Change(const std::function<void(planning::PlanSettings&)>& edit);
+  /// Checks settings_ and builds the year, its picture and its table from
+  /// them, whether or not an edit is waiting.
   void Rebuild();
   void ShowState();
   /// Selects the day's row in the table and marks it in the picture.
@@ -205,6 +226,7 @@ class PlanEditorDialog : public QDialog {
   DayTableModel* days_ = nullptr;
   QLabel* dayNote_ = nullptr;
   QLabel* clockChanges_ = nullptr;
+  QTimer* rebuildTimer_ = nullptr;  // runs while an edit waits for the year
 
   bool editing_ = false;
   bool unwritten_ = false;

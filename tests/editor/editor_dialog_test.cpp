@@ -1,11 +1,14 @@
 // The stand-in plan editor's dialog, driven through its controls, with the
 // modal boxes answered by the test.
+#include "conversion/file_io.h"
 #include "conversion/flash_file.h"
 #include "editor/day_table_model.h"
 #include "editor/number_field.h"
 #include "editor/plan_editor_dialog.h"
 #include "editor/year_picture.h"
+#include "planning/day_csv.h"
 #include "planning/places.h"
+#include "planning/plan_writer.h"
 #include "planning/settings_file.h"
 #include "planning/year_builder.h"
 #include "tests/editor/editor_fixtures.h"
@@ -44,10 +47,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 
 namespace l5::editor {
@@ -755,6 +765,7 @@ TEST_F(EditorDialog, TheTableShowsTheDaysOfThePlanAndFollowsEachChange) {
       }
     }
   };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->RebuildPending(); }));
   agrees("at first");
   EXPECT_EQ(table.index(0, DayTableModel::kFirstChannel + 2).data().toString(),
             QStringLiteral("весь день"));
@@ -765,10 +776,14 @@ TEST_F(EditorDialog, TheTableShowsTheDaysOfThePlanAndFollowsEachChange) {
   EXPECT_EQ(table.headerData(365, Qt::Vertical).toInt(), 365);
   EXPECT_EQ(table.index(365, DayTableModel::kDate).data().toString(), QStringLiteral("31.12.2027"));
 
+  // The table follows once the typing pauses, by itself.
   const QString before = table.index(100, DayTableModel::kFirstChannel).data().toString();
   Type("Latitude", QStringLiteral("65"));
   Get<QComboBox>("Zone").setCurrentIndex(
       Get<QComboBox>("Zone").findData(QStringLiteral("Europe/Berlin")));
+  EXPECT_TRUE(dialog->RebuildPending());
+  EXPECT_EQ(table.index(100, DayTableModel::kFirstChannel).data().toString(), before);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->RebuildPending(); }));
   EXPECT_NE(table.index(100, DayTableModel::kFirstChannel).data().toString(), before);
   agrees("after changes");
 }
@@ -1125,6 +1140,271 @@ TEST_F(EditorDialog, ButtonsAndBoxesHaveAltKeysThatDoNotClash) {
     if (onScreen(label) && label->buddy()) take(label->text());
   }
   EXPECT_EQ(buttons, 8) << "choose, new, edit, write, export, add, remove, cancel";
+}
+
+// ---------------------------------------------------------------------------
+// Typing and the year it makes
+
+// The latitude typed key by key over the box's text, as a user types it.
+void TypeLatitude(PlanEditorDialog& dialog, const QString& text) {
+  auto* box = dialog.findChild<NumberField*>(QStringLiteral("Latitude"));
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  box->selectAll();
+  TypeKeys(box, text);
+}
+
+// Whether the day table shows the plan the dialog's settings make, built
+// here by the planning library. The table changes only when the dialog
+// builds the year, so it tells a built plan from one still waiting.
+testing::AssertionResult TableShowsTheSettings(PlanEditorDialog& dialog) {
+  const auto days = planning::PlanOnTimes(planning::BuildYearPlan(dialog.Settings()));
+  const QAbstractItemModel& table =
+      *dialog.findChild<QTableView*>(QStringLiteral("DayTable"))->model();
+  for (int day : {0, 100, 175, 300}) {
+    for (int c = 0; c < kChannels; ++c) {
+      if (ReadOnTimes(table.index(day, DayTableModel::kFirstChannel + c).data().toString()) !=
+          days[day][c]) {
+        return testing::AssertionFailure() << "day " << day << " channel " << c + 1;
+      }
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+TEST_F(EditorDialog, WriteRightAfterTypingWritesAndShowsTheTypedValue) {
+  New2027();
+  TypeLatitude(*dialog, QStringLiteral("65°30′N"));
+  EXPECT_DOUBLE_EQ(dialog->Settings().latitude, 65.5) << "each key is taken at once";
+  ASSERT_TRUE(dialog->RebuildPending()) << "the year waits for the typing to pause";
+  EXPECT_FALSE(TableShowsTheSettings(*dialog));
+
+  Click("WritePlan");
+  EXPECT_TRUE(fakes.boxes.empty());
+  EXPECT_FALSE(dialog->RebuildPending());
+  const PlanSettings written = planning::LoadSettings(planning::SettingsPathFor(flash));
+  EXPECT_DOUBLE_EQ(written.latitude, 65.5);
+  TYearPlan inFile;
+  TStateCodes codes;
+  ReadFlashFile(flash, inFile, codes);
+  const TYearPlan expected = planning::BuildYearPlan(written);
+  for (std::size_t day = 0; day < kDaysInPlan; ++day) {
+    ASSERT_EQ(DayOnTimes(inFile.Days[day]), DayOnTimes(expected.Days[day])) << day;
+  }
+  EXPECT_TRUE(TableShowsTheSettings(*dialog)) << "what is shown is what was written";
+  EXPECT_EQ(Get<QLabel>("Status").text(), QStringLiteral("План записан в %1.").arg(Q(flash)));
+}
+
+TEST_F(EditorDialog, EveryActionThatUsesThePlanBuildsTheTypedYearFirst) {
+  const std::string csv = dir / "year.csv";
+  const struct {
+    const char* what;
+    std::function<void()> act;
+  } cases[] = {
+      {"OK", [&] { dialog->accept(); }},
+      {"Cancel, kept open",
+       [&] {
+         fakes.boxAnswers = {QMessageBox::No};
+         dialog->reject();
+       }},
+      {"new plan, refused",
+       [&] {
+         fakes.boxAnswers = {QMessageBox::No};
+         Click("NewPlan");
+       }},
+      {"edit plan, refused",
+       [&] {
+         fakes.boxAnswers = {QMessageBox::No};
+         Click("EditPlan");
+       }},
+      {"CSV",
+       [&] {
+         fakes.fileAnswers = {Q(csv)};
+         Trigger(*dialog, "ExportCsv");
+         std::ostringstream expected;
+         planning::PrintDayCsv(planning::PlanOnTimes(planning::BuildYearPlan(dialog->Settings())),
+                               expected, 2027);
+         EXPECT_EQ(ReadAll(csv).toStdString(), expected.str()) << "the typed year is exported";
+       }},
+      {"PNG",
+       [&] {
+         fakes.fileAnswers = {Q(dir / "year.png")};
+         Trigger(*dialog, "ExportPng");
+       }},
+      {"PDF",
+       [&] {
+         fakes.fileAnswers = {Q(dir / "year.pdf")};
+         Trigger(*dialog, "ExportPdf");
+       }},
+      {"print, cancelled",
+       [&] {
+         fakes.confirm = [](QDialog&) { return false; };
+         Trigger(*dialog, "Print");
+       }},
+  };
+  // A plan on disk, so that Edit has one to offer.
+  New2027();
+  Click("WritePlan");
+  for (const auto& c : cases) {
+    dialog = Open(Q(flash));
+    fakes = {};
+    New2027();
+    TypeLatitude(*dialog, QStringLiteral("64,5"));
+    ASSERT_TRUE(dialog->RebuildPending()) << c.what;
+    c.act();
+    EXPECT_FALSE(dialog->RebuildPending()) << c.what;
+    EXPECT_DOUBLE_EQ(dialog->Settings().latitude, 64.5) << c.what;
+    EXPECT_TRUE(TableShowsTheSettings(*dialog)) << c.what;
+    for (const auto& box : fakes.boxes) {
+      EXPECT_EQ(box.icon, QMessageBox::Question) << c.what << ": " << box.text.toStdString();
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// What the boxes say when something fails
+
+// Whether `text` holds no English of ours: once the paths it names and the
+// system's own words are taken out, the only Latin word left is "flash"
+// (the flash file, as the users call it).
+testing::AssertionResult NoEnglishOfOurs(QString text, QStringList theirs) {
+  // The longest first: a path may begin with another.
+  std::sort(theirs.begin(), theirs.end(),
+            [](const QString& a, const QString& b) { return a.size() > b.size(); });
+  for (const QString& words : theirs) text.remove(words);
+  const QRegularExpression latin(QStringLiteral("[A-Za-z]+"));
+  for (auto match = latin.globalMatch(text); match.hasNext();) {
+    const QString word = match.next().captured();
+    if (word != QStringLiteral("flash")) {
+      return testing::AssertionFailure()
+             << "\"" << word.toStdString() << "\" in " << text.toStdString();
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+// Fails the flash file's replacement, and every one after it: a plan whose
+// old settings cannot be put back either.
+int failedReplacements = 0;
+int FailAfterTheFirst(const std::string&) { return failedReplacements++ == 0 ? 0 : EIO; }
+
+TEST_F(EditorDialog, FailuresAreToldInRussianAroundTheSystemsOwnWords) {
+  const std::string missing = dir / "missing/street.bin";
+  const std::string folder = dir / "folder.bin";
+  const std::string pipe = dir / "pipe.bin";
+  const std::string dangling = dir / "dangling.bin";
+  const std::string nowhere = dir / "nowhere.bin";
+  const std::string itself = dir / "itself.bin";
+  const std::string settingsFolder = dir / "settings-folder.bin";
+  const std::string io = std::strerror(EIO);
+  auto full = [](const std::string& path) { return Q(FullPath(path)); };
+  auto settingsOf = [&](const std::string& path) { return full(planning::SettingsPathFor(path)); };
+  const struct {
+    const char* what;
+    std::function<void()> prepare;
+    std::string path;
+    std::function<void()> act;
+    QString said;
+    QStringList theirs;  // paths and the system's words
+  } cases[] = {
+      {"a missing folder",
+       [] {},
+       missing,
+       [&] { Click("WritePlan"); },
+       QStringLiteral("Не удалось записать план.\n\nНе удалось создать файл «%1»: %2.")
+           .arg(settingsOf(missing), Q(test::kNoSuchFolder)),
+       {settingsOf(missing), Q(test::kNoSuchFolder)}},
+      {"a folder in the way",
+       [&] { QDir().mkpath(Q(folder)); },
+       folder,
+       [&] { Click("WritePlan"); },
+       QStringLiteral("Не удалось записать план.\n\nНе удалось создать файл «%1»: %2.")
+           .arg(full(folder), Q(test::kIsAFolder)),
+       {full(folder), Q(test::kIsAFolder)}},
+      {"a named pipe in the way",
+       [&] { ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0); },
+       pipe,
+       [&] { Click("WritePlan"); },
+       QStringLiteral("Не удалось записать план.\n\nНе удалось создать файл «%1»: это "
+                      "именованный канал, а не обычный файл.")
+           .arg(full(pipe)),
+       {full(pipe)}},
+      {"a link to nothing in the way",
+       [&] { ASSERT_EQ(symlink(nowhere.c_str(), dangling.c_str()), 0); },
+       dangling,
+       [&] { Click("WritePlan"); },
+       QStringLiteral("Не удалось записать план.\n\nНе удалось создать файл «%1»: это ссылка на "
+                      "«%2», которого нет.")
+           .arg(full(dangling), Q(nowhere)),
+       {full(dangling), Q(nowhere)}},
+      {"settings that would be the flash file",
+       [&] {
+         test::WriteBytes(planning::SettingsPathFor(itself), {'{', '}'});
+         ASSERT_EQ(symlink(planning::SettingsPathFor(itself).c_str(), itself.c_str()), 0);
+       },
+       itself,
+       [&] { Click("WritePlan"); },
+       QStringLiteral("Не удалось записать план.\n\nФайл параметров «%1» и flash-файл — один и "
+                      "тот же файл (через ссылку): параметры записались бы поверх плана.")
+           .arg(settingsOf(itself)),
+       {settingsOf(itself)}},
+      {"settings out of range",
+       [] {},
+       flash,
+       [&] {
+         Click("AddException1");
+         Get<QTableWidget>("Exceptions1").item(0, 0)->setData(Qt::EditRole, QDate(2027, 3, 1));
+         Click("WritePlan");
+       },
+       QStringLiteral("План нельзя записать: канал 1: исключение с 01.03.2027 по 01.01.2027 "
+                      "кончается раньше, чем начинается"),
+       {}},
+      {"old settings that cannot be put back",
+       [&] {
+         planning::WritePlan(flash, planning::DefaultSettings(2027));
+         failedReplacements = 0;
+         test_hooks::BeforeReplacing = FailAfterTheFirst;
+       },
+       flash,
+       [&] { Click("WritePlan"); },
+       QStringLiteral("Не удалось записать план.\n\nНе удалось создать файл «%1»: %2. Файл "
+                      "параметров рядом с ним уже новый, а прежний вернуть не удалось. Не удалось "
+                      "создать файл «%3»: %2.")
+           .arg(full(flash), Q(io), settingsOf(flash)),
+       {full(flash), settingsOf(flash), Q(io)}},
+      {"a table exported into a missing folder",
+       [] {},
+       flash,
+       [&] {
+         fakes.fileAnswers = {Q(dir / "missing/year.csv")};
+         Trigger(*dialog, "ExportCsv");
+       },
+       QStringLiteral("Не удалось сохранить таблицу.\n\nНе удалось создать файл «%1»: %2.")
+           .arg(full(dir / "missing/year.csv"), Q(test::kNoSuchFolder)),
+       {full(dir / "missing/year.csv"), Q(test::kNoSuchFolder)}},
+      {"settings that are a folder",
+       [&] {
+         test::WriteBytes(settingsFolder, test::WorkedFlashFile());
+         QDir().mkpath(Q(planning::SettingsPathFor(settingsFolder)));
+       },
+       settingsFolder,
+       [&] { Click("EditPlan"); },
+       QStringLiteral("Не удалось открыть параметры плана.\n\nНе удалось открыть файл «%1»: %2.")
+           .arg(settingsOf(settingsFolder), Q(test::kIsAFolder)),
+       {settingsOf(settingsFolder), Q(test::kIsAFolder)}},
+  };
+  for (const auto& c : cases) {
+    c.prepare();
+    dialog = Open(Q(c.path));
+    fakes = {};
+    New2027();
+    c.act();
+    test_hooks::BeforeReplacing = nullptr;
+    ASSERT_EQ(fakes.boxes.size(), 1u) << c.what;
+    const QString said = fakes.boxes.back().text;
+    EXPECT_EQ(said, c.said) << c.what;
+    EXPECT_TRUE(NoEnglishOfOurs(said, c.theirs)) << c.what;
+  }
 }
 
 }  // namespace
