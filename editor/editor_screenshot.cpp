@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
   mode->setCurrentIndex(2);
   dialog.findChild<QTimeEdit*>(QStringLiteral("FixedOn2"))->setTime(QTime(17, 0));
   dialog.findChild<QTimeEdit*>(QStringLiteral("FixedOff2"))->setTime(QTime(8, 0));
+  // The year those settings make, before a row of it is chosen.
+  dialog.RebuildNow();
   auto* table = dialog.findChild<QTableView*>(QStringLiteral("DayTable"));
   table->selectRow(175);  // 25 June, framed in the picture
   if (view == QLatin1String("table")) {
