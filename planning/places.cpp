@@ -2,13 +2,9 @@
 
 #include <stdexcept>
 
-#if L5_HAVE_PLACES_MODULE
 #include "planning/places_module.h"
-#endif
 
 namespace l5::planning {
-
-#if L5_HAVE_PLACES_MODULE
 
 bool PlaceSearchAvailable() { return places_module::Load().table != nullptr; }
 
@@ -30,18 +26,5 @@ Place PlaceNamed(std::string_view text) {
   if (!module.table->placeNamed(text, place, error)) throw PlaceError(error);
   return place;
 }
-
-#else  // no town data
-
-bool PlaceSearchAvailable() { return false; }
-
-std::vector<Place> FindPlaces(std::string_view, std::size_t) { return {}; }
-
-Place PlaceNamed(std::string_view text) {
-  throw PlaceError("Places by name (\"" + std::string(text) +
-                   "\") are not available in this build; give the latitude and longitude instead");
-}
-
-#endif
 
 }  // namespace l5::planning

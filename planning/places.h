@@ -5,9 +5,9 @@
 /// (oblast, state), its country and its zone of the tz database. Names are
 /// found in Latin spelling and in Russian, from the Russian translation the
 /// library ships. They are read in the places module (places_module.h),
-/// loaded on the first call of a function below; where it cannot be loaded,
-/// and in the Windows build, which has no such data, the search finds
-/// nothing and PlaceNamed refuses every name, saying why.
+/// loaded on the first call of a function below (on Windows, from the places
+/// data the build wrote from the same library); where it cannot be loaded,
+/// the search finds nothing and PlaceNamed refuses every name, saying why.
 #pragma once
 
 #include "conversion/errors.h"

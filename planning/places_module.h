@@ -48,6 +48,19 @@ struct Table {
 inline constexpr const char* kEntry = "l5_places_table";
 using Entry = const Table* (*)(unsigned version, std::size_t tableSize);
 
+struct Loaded {
+  const Table* table = nullptr;
+  std::string problem;
+};
+
+/// The table over the places data file at `path` (places_data.h), which the
+/// Windows build loads as the module: the same answers, from the data the
+/// module's functions gave when the build wrote it. The data of the first
+/// call is kept for the process (the table's functions have no other
+/// place); later calls return it whatever their path. problem says why the
+/// file cannot be read.
+Loaded LoadData(const std::string& path);
+
 /// The module's file name, the same in the build folder and installed.
 inline constexpr const char* kFileName = "l5places.so";
 
@@ -58,11 +71,9 @@ inline constexpr const char* kFileName = "l5places.so";
 /// private folder relative to it (/usr/bin/l5s finds
 /// /usr/lib/lumagon5/l5places.so); never on a search path, in the working
 /// folder or where the environment says, so nothing from outside chooses
-/// the code that runs.
-struct Loaded {
-  const Table* table = nullptr;
-  std::string problem;
-};
+/// the code that runs. The Windows build loads the places data file
+/// (LoadData) from beside the file of its own code instead: the program, or
+/// the plan editor library.
 const Loaded& Load();
 
 }  // namespace l5::planning::places_module

@@ -5,9 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#if L5_HAVE_PLACES_MODULE
 #include "planning/places_module.h"
-#endif
 
 namespace l5::planning {
 namespace {
@@ -51,8 +49,6 @@ TimeZone NamedZone(std::string name) {
   zone.name = std::move(name);
   return zone;
 }
-
-#if L5_HAVE_PLACES_MODULE
 
 bool NamedZonesAvailable() { return places_module::Load().table != nullptr; }
 
@@ -100,34 +96,6 @@ bool ClocksChangeOn(const TimeZone& zone, const PlanDate& date) {
   }
   return changes;
 }
-
-#else  // no zones by name in this build
-
-bool NamedZonesAvailable() { return false; }
-
-bool KnownZone(const std::string&) { return false; }
-
-std::vector<std::string> ZoneNames() { return {}; }
-
-std::optional<std::string> ProblemInZone(const TimeZone& zone) {
-  if (!zone.name.empty()) {
-    return "time zones by name (\"" + zone.name +
-           "\") are not available in this build; give the offset from UTC and the daylight "
-           "saving rule instead";
-  }
-  return ProblemInOffset(zone);
-}
-
-int OffsetAt(const TimeZone& zone, const PlanDate& date, double utcMinutes) {
-  if (!zone.name.empty()) throw std::invalid_argument(*ProblemInZone(zone));
-  return EuropeanOffsetAt(zone, date, utcMinutes);
-}
-
-bool ClocksChangeOn(const TimeZone& zone, const PlanDate& date) {
-  return zone.name.empty() && EuropeanChangeOn(zone, date);
-}
-
-#endif
 
 int StandardOffset(const TimeZone& zone, int year) {
   if (zone.name.empty()) return zone.utcOffsetMinutes;

@@ -35,10 +35,8 @@ struct TimeZone {
 /// The zone of the tz database called `name`.
 TimeZone NamedZone(std::string name);
 
-/// Whether zones by name can be used: this build has the tz database and its
-/// places module (places_module.h) loads; the first call loads it. The
-/// Windows build has no database: there only the offset and the European
-/// rule are available.
+/// Whether zones by name can be used: the places module (places_module.h),
+/// or on Windows the places data, loads; the first call loads it.
 bool NamedZonesAvailable();
 
 /// Whether the tz database has a zone called `name`; never without it.
@@ -48,9 +46,9 @@ bool KnownZone(const std::string& name);
 std::vector<std::string> ZoneNames();
 
 /// What makes `zone` unusable, as a sentence, or nothing: an offset beyond
-/// ±14 hours, a name the tz database does not know, a name in a build
-/// without the database, or a name when the places module cannot be loaded
-/// ("places and zones are not available: REASON").
+/// ±14 hours, a name the tz database does not know, or a name when the
+/// places module cannot be loaded ("places and zones are not available:
+/// REASON").
 std::optional<std::string> ProblemInZone(const TimeZone& zone);
 
 /// The offset from UTC, in minutes, in force at `utcMinutes` after 00:00 UTC
@@ -59,8 +57,8 @@ std::optional<std::string> ProblemInZone(const TimeZone& zone);
 int OffsetAt(const TimeZone& zone, const PlanDate& date, double utcMinutes);
 
 /// Whether the clocks change on `date`: the clock reading just before the
-/// change falls on that date. Never for a named zone without the database
-/// or its module; throws std::invalid_argument for a name it does not know.
+/// change falls on that date. Never for a named zone without the places
+/// module; throws std::invalid_argument for a name it does not know.
 bool ClocksChangeOn(const TimeZone& zone, const PlanDate& date);
 
 /// The offset of standard time in `year`, in minutes: the zone's own for an

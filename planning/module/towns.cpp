@@ -69,9 +69,9 @@ std::unordered_map<std::string, std::string> ReadCatalogue(const char* path) {
   return texts;
 }
 
-// Case, accents, hyphens and dots aside: "Санкт-Петербург", "санкт петербург"
-// and "St. Étienne" / "st etienne" fold alike. Not UTF-8: nothing.
-std::string Folded(std::string_view text) {
+}  // namespace
+
+std::string FoldedText(std::string_view text) {
   if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return {};
   gchar* lower = g_utf8_casefold(text.data(), static_cast<gssize>(text.size()));
   gchar* apart = g_utf8_normalize(lower, -1, G_NORMALIZE_NFKD);
@@ -94,34 +94,7 @@ std::string Folded(std::string_view text) {
   return folded;
 }
 
-std::string Listed(const std::vector<Place>& places, std::size_t shown) {
-  std::string text;
-  for (std::size_t i = 0; i < places.size() && i < shown; ++i) {
-    text += (i ? "; " : "") + Describe(places[i]);
-  }
-  if (places.size() > shown) text += "; and " + std::to_string(places.size() - shown) + " more";
-  return text;
-}
-
-struct Names {
-  std::string name, region, country;
-  std::string foldedName, foldedRegion, foldedCountry;
-};
-
-struct Town {
-  Names latin, russian;  // russian.name empty: no translation
-  double latitude = 0, longitude = 0;
-  std::string zone;
-  unsigned population = 0;
-};
-
-Names MakeNames(std::string name, std::string region, std::string country) {
-  Names names{std::move(name), std::move(region), std::move(country), {}, {}, {}};
-  names.foldedName = Folded(names.name);
-  names.foldedRegion = Folded(names.region);
-  names.foldedCountry = Folded(names.country);
-  return names;
-}
+namespace {
 
 std::string Translated(const std::unordered_map<std::string, std::string>& catalogue,
                        const std::string& key, const std::string& otherwise) {
@@ -129,9 +102,9 @@ std::string Translated(const std::unordered_map<std::string, std::string>& catal
   return found == catalogue.end() || found->second.empty() ? otherwise : found->second;
 }
 
-std::vector<Town> ReadTowns() {
+std::vector<TownRecord> ReadTowns() {
   const auto russian = ReadCatalogue(kRussianCatalogue);
-  std::vector<Town> towns;
+  std::vector<TownRecord> towns;
   const gint count = geonames_get_n_cities();
   towns.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (gint i = 0; i < count; ++i) {
@@ -150,125 +123,32 @@ std::vector<Town> ReadTowns() {
     double latitude = 0, longitude = 0;
     g_variant_get(city, "(&s&s&s&s&s&s&sudd)", &id, &name, &regionCode, &region, &countryCode,
                   &country, &zone, &population, &latitude, &longitude);
-    Town town;
-    town.latin = MakeNames(name, region, country);
+    TownRecord town{name, region, country, {}, {}, {}, latitude, longitude, zone, population};
     const std::string regionKey = std::string(countryCode) + "." + regionCode;
     if (const auto found = russian.find(id); found != russian.end() && !found->second.empty()) {
-      town.russian = MakeNames(found->second, Translated(russian, regionKey, region),
-                               Translated(russian, countryCode, country));
+      town.russianName = found->second;
+      town.russianRegion = Translated(russian, regionKey, region);
+      town.russianCountry = Translated(russian, countryCode, country);
     }
-    town.latitude = latitude;
-    town.longitude = longitude;
-    town.zone = zone;
-    town.population = population;
     geonames_city_free(city);
     towns.push_back(std::move(town));
   }
   return towns;
 }
 
-const std::vector<Town>& Towns() {
-  static const std::vector<Town> towns = ReadTowns();
-  return towns;
-}
-
-Place PlaceOf(const Town& town, const Names& names) {
-  return {names.name,     names.region, names.country,  town.latitude,
-          town.longitude, town.zone,    town.population};
-}
-
-struct Match {
-  const Town* town;
-  const Names* names;  // the spelling that matched
-  bool exact;
-};
-
-// Towns whose name, in either spelling, is `folded` or (when `prefix`)
-// begins with it; the Russian spelling first when both match.
-std::vector<Match> Matching(const std::string& folded, bool prefix) {
-  std::vector<Match> matches;
-  if (folded.empty()) return matches;
-  for (const Town& town : Towns()) {
-    for (const Names* names : {&town.russian, &town.latin}) {
-      if (names->foldedName == folded) {
-        matches.push_back({&town, names, true});
-        break;
-      }
-      if (prefix && names->foldedName.starts_with(folded)) {
-        matches.push_back({&town, names, false});
-        break;
-      }
-    }
-  }
-  std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
-    if (a.exact != b.exact) return a.exact;
-    return a.town->population > b.town->population;
-  });
-  return matches;
-}
-
-std::vector<std::string> Parts(std::string_view text) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = text.find(',', start);
-    parts.emplace_back(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
-  return parts;
-}
-
-// A part after the name fits when it begins the region or the country, in
-// either spelling.
-bool Fits(const Town& town, const std::string& folded) {
-  for (const Names* names : {&town.russian, &town.latin}) {
-    if (!names->foldedRegion.empty() && names->foldedRegion.starts_with(folded)) return true;
-    if (!names->foldedCountry.empty() && names->foldedCountry.starts_with(folded)) return true;
-  }
-  return false;
+const TownSearch& Search() {
+  static const TownSearch search(ReadTowns(), FoldedText);
+  return search;
 }
 
 }  // namespace
 
+std::vector<TownRecord> TownsInLibrary() { return ReadTowns(); }
+
 std::vector<Place> FindTowns(std::string_view query, std::size_t limit) {
-  std::vector<Place> places;
-  for (const Match& match : Matching(Folded(query), true)) {
-    if (places.size() == limit) break;
-    places.push_back(PlaceOf(*match.town, *match.names));
-  }
-  return places;
+  return Search().Find(query, limit);
 }
 
-Place TownNamed(std::string_view text) {
-  const std::vector<std::string> parts = Parts(text);
-  const std::string name = Folded(parts[0]);
-  const std::string quoted = "\"" + std::string(text) + "\"";
-  if (name.empty()) throw PlaceError("The place " + quoted + " has no name");
-  std::vector<std::string> qualifiers;
-  for (std::size_t i = 1; i < parts.size(); ++i) qualifiers.push_back(Folded(parts[i]));
-  std::vector<Place> fits;
-  for (const Match& match : Matching(name, false)) {
-    const bool all =
-        std::all_of(qualifiers.begin(), qualifiers.end(),
-                    [&match](const std::string& part) { return Fits(*match.town, part); });
-    if (all) fits.push_back(PlaceOf(*match.town, *match.names));
-  }
-  // The data holds a few towns twice under one name and region; no words
-  // could tell them apart, so the larger is taken.
-  const bool alike = std::all_of(fits.begin(), fits.end(), [&fits](const Place& place) {
-    return place.name == fits[0].name && place.region == fits[0].region &&
-           place.country == fits[0].country;
-  });
-  if (!fits.empty() && alike) return fits[0];
-  if (fits.empty()) {
-    const std::vector<Place> like = FindTowns(parts[0], 10);
-    throw PlaceError("No town is called " + quoted +
-                     (like.empty() ? std::string(" among the towns of 15,000 people or more")
-                                   : "; names that begin so: " + Listed(like, 10)));
-  }
-  throw PlaceError(quoted + " names " + std::to_string(fits.size()) +
-                   " towns; add the region or the country after a comma: " + Listed(fits, 10));
-}
+Place TownNamed(std::string_view text) { return Search().Named(text); }
 
 }  // namespace l5::planning::places_module

@@ -110,6 +110,22 @@ std::vector<std::string> ZoneNamesInDatabase() {
 
 void CheckZone(const std::string& name) { Zone(name); }
 
+std::vector<OffsetFrom> ZoneOffsets(const std::string& name, std::int64_t from,
+                                    std::int64_t until) {
+  const NamedZoneData& data = Zone(name);
+  Span span = data.At(Instant{Seconds{from}});
+  std::vector<OffsetFrom> offsets{{from, static_cast<std::int32_t>(span.offset.count())}};
+  while (span.end < Instant{Seconds{until}}) {
+    const Span next = data.At(span.end);
+    if (next.offset != span.offset) {
+      offsets.push_back(
+          {span.end.time_since_epoch().count(), static_cast<std::int32_t>(next.offset.count())});
+    }
+    span = next;
+  }
+  return offsets;
+}
+
 int ZoneOffsetAt(const std::string& name, const PlanDate& date, double utcMinutes) {
   const Instant t = StartOf(date) + Seconds(std::llround(utcMinutes * 60));
   return static_cast<int>(std::lround(Zone(name).At(t).offset.count() / 60.0));

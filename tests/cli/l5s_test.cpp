@@ -662,7 +662,6 @@ TEST_F(L5s, PlanTakesATownByName) {
   std::ofstream(dir / "two.json") << settings("Железногорск");
   const Result spb = l5s({"plan", dir / "spb.json", dir / "spb.bin"});
   const Result two = l5s({"plan", dir / "two.json", dir / "two.bin"});
-#ifndef _WIN32
   ASSERT_EQ(spb.exit, 0) << spb.err;
   const std::string written = ReadText(dir / "spb.bin.plan.json");
   EXPECT_NE(written.find("\"place\": \"Санкт-Петербург\""), std::string::npos) << written;
@@ -677,11 +676,6 @@ TEST_F(L5s, PlanTakesATownByName) {
       << two.err;
   EXPECT_NE(two.err.find("Красноярский край"), std::string::npos) << two.err;
   EXPECT_EQ(std::count(two.err.begin(), two.err.end(), '\n'), 1) << "one line";
-#else
-  EXPECT_EQ(spb.exit, 1);
-  EXPECT_NE(spb.err.find("place: Places by name"), std::string::npos) << spb.err;
-  EXPECT_NE(spb.err.find("are not available in this build"), std::string::npos) << spb.err;
-#endif
   EXPECT_FALSE(test::Exists(dir / "two.bin"));
 }
 
@@ -954,10 +948,7 @@ TEST_F(L5s, SettingsOutOfRangeAreWordedInEnglish) {
       {planning::PlanProblem::EndsBeforeItBegins(1, {2027, 3, 1}, {2027, 2, 28}),
        "channel 2: the exception from 2027-03-01 to 2027-02-28 ends before it begins"},
       {planning::PlanProblem::UnknownZone("Mars/Olympus_Mons"),
-       planning::NamedZonesAvailable()
-           ? "the time zone \"Mars/Olympus_Mons\" is not in the tz database"
-           : "time zones by name (\"Mars/Olympus_Mons\") are not available in this build; give "
-             "the offset from UTC and the daylight saving rule instead"},
+       "the time zone \"Mars/Olympus_Mons\" is not in the tz database"},
   };
   for (const auto& [problem, text] : cases) EXPECT_EQ(ProblemText(problem), text);
 }

@@ -6,8 +6,6 @@
 namespace l5::planning {
 namespace {
 
-#ifndef _WIN32
-
 // What a thrown PlaceError says.
 std::string Refusal(const std::string& text) {
   try {
@@ -98,22 +96,6 @@ TEST(Places, AmbiguousAndUnknownNamesAreRefusedWithTheCandidates) {
   EXPECT_EQ(Refusal(" , Russia"), "The place \" , Russia\" has no name");
 }
 
-#else
-
-TEST(Places, TheWindowsBuildHasNoTowns) {
-  EXPECT_FALSE(PlaceSearchAvailable());
-  EXPECT_TRUE(FindPlaces("Moscow").empty());
-  try {
-    PlaceNamed("Москва");
-    ADD_FAILURE() << "a place found without town data";
-  } catch (const PlaceError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "Places by name (\"Москва\") are not available in this build; give the latitude "
-              "and longitude instead");
-  }
-}
-
-#endif
 
 }  // namespace
 }  // namespace l5::planning

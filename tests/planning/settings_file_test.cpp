@@ -131,7 +131,6 @@ TEST(SettingsFile, ZonesByNameAndOffsetAreEitherOr) {
   EXPECT_EQ(Refusal(SettingsWith(location)), "settings: \"zone\" or \"time_zone\" is missing");
   EXPECT_EQ(Refusal(SettingsWith(manual)), "settings: \"location\" is missing");
   EXPECT_EQ(SettingsFromJson(SettingsWith(location + ", " + manual), "s.json").zone, TimeZone{300});
-#ifndef _WIN32
   EXPECT_EQ(ZoneRefused(SettingsWith(location + ", \"zone\": \"Mars/Olympus_Mons\"")),
             PlanProblem::UnknownZone("Mars/Olympus_Mons"));
   PlanSettings s = Berlin(2028);
@@ -140,15 +139,9 @@ TEST(SettingsFile, ZonesByNameAndOffsetAreEitherOr) {
   EXPECT_NE(json.find("\"zone\": \"America/New_York\""), std::string::npos) << json;
   EXPECT_EQ(json.find("time_zone"), std::string::npos) << json;
   EXPECT_EQ(SettingsFromJson(json, "s.json"), s);
-#else
-  // Without the tz database every name is one it does not know.
-  EXPECT_EQ(ZoneRefused(SettingsWith(location + ", \"zone\": \"Asia/Yekaterinburg\"")),
-            PlanProblem::UnknownZone("Asia/Yekaterinburg"));
-#endif
 }
 
 TEST(SettingsFile, APlaceAloneGivesTheCoordinatesAndTheZone) {
-#ifndef _WIN32
   const PlanSettings s = SettingsFromJson(SettingsWith("\"place\": \"Екатеринбург\""), "s.json");
   EXPECT_EQ(s.place, "Екатеринбург");
   EXPECT_NEAR(s.latitude, 56.84, 0.05);
@@ -181,11 +174,6 @@ TEST(SettingsFile, APlaceAloneGivesTheCoordinatesAndTheZone) {
                             0),
             0u)
       << ambiguous;
-#else
-  EXPECT_EQ(Refusal(SettingsWith("\"place\": \"Екатеринбург\"")),
-            "place: Places by name (\"Екатеринбург\") are not available in this build; give the "
-            "latitude and longitude instead");
-#endif
 }
 
 }  // namespace

@@ -19,8 +19,6 @@ namespace {
 using test::Berlin;
 using test::kHour;
 
-#ifndef _WIN32
-
 // One offset at one instant: minutes after 00:00 UTC of the date.
 struct Probe {
   const char* zone;
@@ -147,19 +145,6 @@ TEST(NamedZones, StandardOffsetAndTheYearsClockChanges) {
   EXPECT_EQ(days(NamedZone("Europe/Moscow"), 2014), (Days{{"2014-10-26", 298}}));
 }
 
-#else
-
-TEST(NamedZones, TheWindowsBuildRefusesThemAndKeepsTheManualRule) {
-  EXPECT_FALSE(NamedZonesAvailable());
-  EXPECT_TRUE(ZoneNames().empty());
-  EXPECT_EQ(ProblemInZone(NamedZone("Europe/Moscow")),
-            "time zones by name (\"Europe/Moscow\") are not available in this build; give the "
-            "offset from UTC and the daylight saving rule instead");
-  EXPECT_THROW(OffsetAt(NamedZone("Europe/Moscow"), {2027, 1, 1}, 0), std::invalid_argument);
-  EXPECT_EQ(OffsetAt({60, DaylightSaving::European}, {2027, 7, 1}, 0), 120);
-}
-
-#endif
 
 // A manual offset under the European rule: its clocks change on the last
 // Sundays of March and October.
