@@ -5,7 +5,8 @@
 ;
 ; Made by scripts/windows-installer, which passes:
 ;   VERSION  the program's version, four numbers (1.0.0.4)
-;   STAGE    the folder holding l5config.exe, l5s.exe, lumsked.dll, README.txt
+;   STAGE    the folder holding l5config.exe, l5s.exe, lumsked.dll, l5places.dat,
+;            README.txt
 ;   ICON     the program's icon (app/l5config.ico), also the installer's
 ;   OUTFILE  the installer to write
 ;   ARCH     x86 (the product, default) or amd64 (the same installer for
@@ -120,6 +121,7 @@ Section "l5config"
   SetOutPath "$INSTDIR"
   File "${STAGE}/l5config.exe"
   File "${STAGE}/l5s.exe"
+  File "${STAGE}/l5places.dat"
   File "${STAGE}/README.txt"
 
   ; The maker's plan editor library is never replaced: the stand-in goes in
@@ -157,6 +159,7 @@ SectionEnd
 Section "Uninstall"
   Delete "$INSTDIR\l5config.exe"
   Delete "$INSTDIR\l5s.exe"
+  Delete "$INSTDIR\l5places.dat"
   Delete "$INSTDIR\README.txt"
   ReadRegStr $2 HKLM "${UNINSTALL_KEY}" "${STAND_IN_MARK}"
   ${If} $2 != ""
