@@ -5,7 +5,7 @@
 // range. Up and Down step the number.
 #pragma once
 
-#include "editor/typed_number.h"
+#include "editing/typed_number.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -14,6 +14,19 @@
 #include <string_view>
 
 namespace l5::editor {
+
+// How numbers are read and written is the editor's behaviour, the same in
+// every front end.
+using editing::NumberKind;
+using editing::NumberRule;
+using editing::NumberText;
+using editing::ReadNumber;
+using editing::ReadUtcOffset;
+using editing::TypedNumber;
+using editing::TypedProblem;
+using editing::kMaxUtcOffsetMinutes;
+using editing::kMinUtcOffsetMinutes;
+using editing::UtcOffsetText;
 
 class NumberField : public QLineEdit {
  public:

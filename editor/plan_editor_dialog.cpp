@@ -7,7 +7,7 @@
 #include "editor/error_text.h"
 #include "editor/number_field.h"
 #include "editor/problem_text.h"
-#include "editor/typed_number.h"
+#include "editing/typed_number.h"
 #include "editor/year_picture.h"
 #include "planning/calendar.h"
 #include "planning/day_csv.h"

@@ -1,4 +1,4 @@
-#include "editor/typed_number.h"
+#include "editing/typed_number.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace l5::editor {
+namespace l5::editing {
 namespace {
 
 bool IsSpace(char32_t c) {
@@ -296,4 +296,4 @@ std::string UtcOffsetText(int minutes) {
   return text;
 }
 
-}  // namespace l5::editor
+}  // namespace l5::editing

@@ -1,11 +1,11 @@
 // Numbers as the plan editor's boxes read them, without the boxes.
-#include "editor/typed_number.h"
+#include "editing/typed_number.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace l5::editor {
+namespace l5::editing {
 namespace {
 
 std::string Utf8(std::u32string_view text) {
@@ -149,4 +149,4 @@ TEST(NumberText, WritesWithADecimalCommaAndNoTrailingZeros) {
 }
 
 }  // namespace
-}  // namespace l5::editor
+}  // namespace l5::editing

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace l5::editor {
+namespace l5::editing {
 
 enum class TypedProblem {
   None,
@@ -62,4 +62,4 @@ std::string NumberText(double value, int decimals);
 /// "UTC+03:00", "UTC-05:30".
 std::string UtcOffsetText(int minutes);
 
-}  // namespace l5::editor
+}  // namespace l5::editing
