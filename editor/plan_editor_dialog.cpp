@@ -3,11 +3,11 @@
 #include "conversion/cp1251.h"
 #include "conversion/file_io.h"
 #include "conversion/plan_file.h"
-#include "editor/day_table_model.h"
-#include "editor/error_text.h"
-#include "editor/number_field.h"
-#include "editor/problem_text.h"
+#include "editing/error_text.h"
+#include "editing/problem_text.h"
 #include "editing/typed_number.h"
+#include "editor/day_table_model.h"
+#include "editor/number_field.h"
 #include "editor/year_picture.h"
 #include "planning/calendar.h"
 #include "planning/day_csv.h"
@@ -900,12 +900,12 @@ void PlanEditorDialog::EditPlan() {
   try {
     loaded = planning::LoadSettings(settingsPath);
   } catch (const planning::SettingsError& error) {
-    Say(QMessageBox::Warning,
-        QStringLiteral("Не удалось открыть параметры плана: %1").arg(SettingsErrorText(error)));
+    Say(QMessageBox::Warning, QStringLiteral("Не удалось открыть параметры плана: %1")
+                                  .arg(FromLibrary(editing::SettingsErrorText(error))));
     return;
   } catch (const std::exception& error) {
-    Say(QMessageBox::Warning,
-        QStringLiteral("Не удалось открыть параметры плана.\n\n%1").arg(ErrorText(error)));
+    Say(QMessageBox::Warning, QStringLiteral("Не удалось открыть параметры плана.\n\n%1")
+                                  .arg(FromLibrary(editing::ErrorText(error))));
     return;
   }
   if (!MayDiscard(QStringLiteral("Изменения плана не записаны. Открыть план файла без них?")))
@@ -954,12 +954,12 @@ bool PlanEditorDialog::Write() {
   try {
     planning::WritePlan(flash, settings_);
   } catch (const planning::SettingsError& error) {
-    Say(QMessageBox::Warning,
-        QStringLiteral("План нельзя записать: %1").arg(SettingsErrorText(error)));
+    Say(QMessageBox::Warning, QStringLiteral("План нельзя записать: %1")
+                                  .arg(FromLibrary(editing::SettingsErrorText(error))));
     return false;
   } catch (const std::exception& error) {
-    Say(QMessageBox::Critical,
-        QStringLiteral("Не удалось записать план.\n\n%1").arg(ErrorText(error)));
+    Say(QMessageBox::Critical, QStringLiteral("Не удалось записать план.\n\n%1")
+                                   .arg(FromLibrary(editing::ErrorText(error))));
     return false;
   }
   path_->setText(path);
@@ -1006,8 +1006,8 @@ bool PlanEditorDialog::SaveWhole(const QString& path, const QByteArray& bytes,
                         std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                   static_cast<std::size_t>(bytes.size())));
   } catch (const std::exception& error) {
-    Say(QMessageBox::Critical,
-        QStringLiteral("Не удалось сохранить %1.\n\n%2").arg(what, ErrorText(error)));
+    Say(QMessageBox::Critical, QStringLiteral("Не удалось сохранить %1.\n\n%2")
+                                   .arg(what, FromLibrary(editing::ErrorText(error))));
     return false;
   }
   status_->setText(QStringLiteral("Сохранено: %1.").arg(QDir::toNativeSeparators(path)));
@@ -1251,7 +1251,8 @@ void PlanEditorDialog::Change(const std::function<void(PlanSettings&)>& edit) {
     // Checking the settings is cheap and says at once what is wrong; the
     // year waits until the typing pauses, each edit putting it off again.
     problem_.reset();
-    if (const auto problem = planning::ProblemIn(settings_)) problem_ = ProblemText(*problem);
+    if (const auto problem = planning::ProblemIn(settings_))
+      problem_ = FromLibrary(editing::ProblemText(*problem));
     ShowState();
     rebuildTimer_->start();
   });
@@ -1266,7 +1267,8 @@ bool PlanEditorDialog::RebuildPending() const { return rebuildTimer_->isActive()
 void PlanEditorDialog::Rebuild() {
   rebuildTimer_->stop();
   problem_.reset();
-  if (const auto problem = planning::ProblemIn(settings_)) problem_ = ProblemText(*problem);
+  if (const auto problem = planning::ProblemIn(settings_))
+    problem_ = FromLibrary(editing::ProblemText(*problem));
   if (!problem_) {
     try {
       plan_ = planning::BuildYearPlan(settings_);
@@ -1537,7 +1539,7 @@ void PlanEditorDialog::Guarded(const std::function<void()>& handler) noexcept {
     return;
   } catch (...) {
     try {
-      failure = CurrentErrorText();
+      failure = FromLibrary(editing::CurrentErrorText());
     } catch (...) {
       // No memory even for the text: the box says what it can.
     }

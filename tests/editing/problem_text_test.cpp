@@ -1,20 +1,20 @@
 // Problems in plan settings and errors from the libraries, worded in Russian
 // for the editor's user.
-#include "editor/problem_text.h"
+#include "editing/problem_text.h"
 
 #include "conversion/errors.h"
 #include "conversion/file_io.h"
 #include "conversion/flash_file.h"
-#include "editor/error_text.h"
+#include "editing/error_text.h"
 #include "planning/plan_settings.h"
 #include "planning/plan_writer.h"
 #include "tests/support/test_support.h"
 
-#include <QString>
-
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <functional>
 #include <new>
@@ -22,7 +22,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace l5::editor {
+namespace l5::editing {
 namespace {
 
 TEST(ProblemText, NamesTheSettingItsRangeAndTheValueInRussian) {
@@ -40,12 +40,15 @@ TEST(ProblemText, NamesTheSettingItsRangeAndTheValueInRussian) {
        "канал 3: начало ночного отключения должно быть от 00:00 до 23:59 (указано 24:00)"},
       {PlanProblem::EndsBeforeItBegins(0, {2027, 12, 31}, {2027, 1, 5}),
        "канал 1: исключение с 31.12.2027 по 05.01.2027 кончается раньше, чем начинается"},
+      {PlanProblem::OutOfRange(std::nullopt, PlanField::Year, 2100, 1901, 2099),
+       "год должно быть от 1\u00A0901 до 2\u00A0099 (указано 2\u00A0100)"},
+      {PlanProblem::OutOfRange(1, PlanField::Depression, -5.25, -5, 18),
+       "канал 2: погружение Солнца должно быть от -5° до 18° (указано -5,25°)"},
       // The editor's build has the tz database.
       {PlanProblem::UnknownZone("Mars/Olympus_Mons"),
        "часового пояса «Mars/Olympus_Mons» нет в базе часовых поясов"},
   };
-  for (const auto& [problem, text] : cases)
-    EXPECT_EQ(ProblemText(problem), QString::fromUtf8(text));
+  for (const auto& [problem, text] : cases) EXPECT_EQ(ProblemText(problem), text);
 }
 
 // The errors below the editor, as real calls throw them, told in Russian; a
@@ -53,8 +56,10 @@ TEST(ProblemText, NamesTheSettingItsRangeAndTheValueInRussian) {
 TEST(ErrorText, TellsTheLibrariesErrorsInRussian) {
   test::TempDir dir;
   const std::string missing = dir / "missing.json";
+#ifndef _WIN32
   const std::string pipe = dir / "pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+#endif
   test::WriteBytes(dir / "garbage.bin", {1, 2, 3});
   planning::PlanSettings far = planning::DefaultSettings(2027);
   far.latitude = 91;
@@ -64,43 +69,43 @@ TEST(ErrorText, TellsTheLibrariesErrorsInRussian) {
     } catch (...) {
       return CurrentErrorText();
     }
-    return QStringLiteral("nothing thrown");
+    return std::string("nothing thrown");
   };
   const struct {
     const char* what;
     std::function<void()> fail;
-    QString said;
+    std::string said;
   } cases[] = {
       {"a missing file", [&] { ReadWholeFile(missing); },
-       QStringLiteral("Не удалось открыть файл «%1»: %2.")
-           .arg(QString::fromStdString(FullPath(missing)),
-                QString::fromStdString(test::kNoSuchFile))},
+       "Не удалось открыть файл «" + FullPath(missing) + "»: " + test::kNoSuchFile + "."},
+#ifndef _WIN32
       {"a pipe where a file is read", [&] { InputFile(pipe, InputFile::Kind::RegularOnly); },
-       QStringLiteral("Не удалось открыть файл «%1»: это именованный канал, а не обычный файл.")
-           .arg(QString::fromStdString(FullPath(pipe)))},
+       "Не удалось открыть файл «" + FullPath(pipe) +
+           "»: это именованный канал, а не обычный файл."},
       {"a device where a file is saved", [] { CheckDestination("/dev/null"); },
-       QStringLiteral("Не удалось создать файл «/dev/null»: это устройство, а не обычный файл.")},
+       "Не удалось создать файл «/dev/null»: это устройство, а не обычный файл."},
+#endif
       // Windows' words when the system has none of its own.
       {"a system error without a description",
        [] { throw FileWriteError("Cannot write file \"C:\\plans\\a.bin\". System error 1234"); },
-       QStringLiteral("Не удалось записать файл «C:\\plans\\a.bin»: системная ошибка 1234.")},
+       "Не удалось записать файл «C:\\plans\\a.bin»: системная ошибка 1234."},
       {"settings out of range", [&] { planning::WritePlan(dir / "a.bin", far); },
-       QStringLiteral("Ошибка в параметрах плана: значение широты должно быть от -90° до 90° "
-                      "(указано 91°).")},
+       "Ошибка в параметрах плана: значение широты должно быть от -90° до 90° "
+       "(указано 91°)."},
       {"a damaged flash file",
        [&] {
          TYearPlan plan;
          TStateCodes codes;
          ReadFlashFile(dir / "garbage.bin", plan, codes);
        },
-       QStringLiteral("Flash-файл повреждён, или это не flash-файл.")},
+       "Flash-файл повреждён, или это не flash-файл."},
       {"a fault of the program", [] { throw std::logic_error("EncodeFlashFile lost its place"); },
-       QStringLiteral("Внутренняя ошибка программы: действие не выполнено.")},
-      {"no memory", [] { throw std::bad_alloc(); }, QStringLiteral("Не хватило памяти.")},
-      {"not a standard exception", [] { throw 42; }, QStringLiteral("Неизвестная ошибка.")},
+       "Внутренняя ошибка программы: действие не выполнено."},
+      {"no memory", [] { throw std::bad_alloc(); }, "Не хватило памяти."},
+      {"not a standard exception", [] { throw 42; }, "Неизвестная ошибка."},
   };
   for (const auto& c : cases) EXPECT_EQ(text(c.fail), c.said) << c.what;
 }
 
 }  // namespace
-}  // namespace l5::editor
+}  // namespace l5::editing
