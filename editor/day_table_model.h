@@ -1,6 +1,5 @@
-// The year plan as a table: a row for each day of the plan (0 to 365), its
-// date and, for each channel, when it is on that day. The window's table,
-// the printed table and the tests read it through here.
+// The year plan as a Qt table model over the texts of editing/day_rows.h.
+// The dialog's table, the printed table and the tests read it through here.
 #pragma once
 
 #include "planning/day_table.h"
@@ -12,10 +11,7 @@
 
 namespace l5::editor {
 
-/// How a channel's on-times of one day read in the table: "17:00–24:00",
-/// several stretches "00:00–09:04, 17:00–24:00", "весь день" when it is on
-/// from midnight to midnight, "выключен" when it is off all day. An on-time
-/// over midnight shows as it is cut in each day, as in `l5s plan --table`.
+/// editing::OnTimesText as Qt's string.
 QString OnTimesText(const planning::Intervals& on);
 
 class DayTableModel : public QAbstractTableModel {

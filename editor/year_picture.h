@@ -1,8 +1,9 @@
-// A picture of a whole year plan: the days of the year across, the hours of
-// the day down, and each channel's on-time in its own colour.
+// The picture of a whole year plan in Qt: it paints what editing/year_drawing.h
+// describes, and answers clicks and tool tips over it.
 #pragma once
 
 #include "conversion/year_plan.h"
+#include "editing/year_drawing.h"
 #include "planning/day_table.h"
 #include "planning/plan_settings.h"
 #include "planning/year_builder.h"
@@ -27,23 +28,16 @@ using planning::ChannelTimes;
 using planning::DayOnTimes;
 using planning::StateAtEndOf;
 
-/// Colours of the picture. The channels add up as light does: red, green and
-/// blue, so that channels on together show as their mix (1 and 2 yellow,
-/// all three white) and off stays black.
+/// The colours of editing/year_drawing.h as Qt's.
 QColor ChannelColour(int channel);
 QColor OffColour();
-/// Thin vertical lines: days on which the clocks change, and month starts.
 QColor ClockChangeColour();
 QColor MonthLineColour();
 
 /// "1 января 2027 г."
 QString DateText(const planning::PlanDate& date);
 
-/// The plan as a picture of `size`: day index 0 to 365 across, 00:00 to 24:00
-/// down. A pixel that covers part of a channel's on-time gets that part of
-/// the channel's colour. The days on which the clocks change under
-/// `settings`' time zone and the first days of months are marked with lines
-/// at their left edge.
+/// editing::RenderYearPixels as an image of `size`.
 QImage RenderYearPicture(const TYearPlan& plan, const planning::PlanSettings& settings, QSize size);
 
 /// Shows RenderYearPicture with hours, month names and a legend around it.
@@ -81,7 +75,7 @@ class YearPicture : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  int LegendHeight(int width) const;
+  editing::PictureState State() const;
   QString DescribePoint(const QPoint& position) const;
 
   bool hasPlan_ = false;
