@@ -4,8 +4,9 @@
 #include "conversion/file_io.h"
 #include "conversion/plan_file.h"
 #include "editing/error_text.h"
-#include "editing/problem_text.h"
+#include "editing/place_search.h"
 #include "editing/typed_number.h"
+#include "editing/zone_list.h"
 #include "editor/day_table_model.h"
 #include "editor/number_field.h"
 #include "editor/year_picture.h"
@@ -79,28 +80,6 @@ using planning::PlanSettings;
 
 QString OffsetText(int minutes) { return FromLibrary(UtcOffsetText(minutes)); }
 
-// "UTC+3", "UTC+5:30", "UTC-3:30": how zones are told apart in a list.
-QString ShortOffset(int minutes) {
-  QString text = QStringLiteral("UTC%1%2")
-                     .arg(minutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-                     .arg(std::abs(minutes) / 60);
-  if (minutes % 60 != 0) {
-    text += QStringLiteral(":%1").arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0'));
-  }
-  return text;
-}
-
-// "Санкт-Петербург, Санкт-Петербург, Россия": what the place box offers and
-// what the settings keep as the place's name (the settings reader finds the
-// one town again by it).
-QString PlaceLabel(const planning::Place& place) {
-  QStringList parts;
-  for (const std::string* part : {&place.name, &place.region, &place.country}) {
-    if (!part->empty()) parts << FromLibrary(*part);
-  }
-  return parts.join(QStringLiteral(", "));
-}
-
 QString Degrees(double value) { return FromLibrary(NumberText(value, 6)) + QStringLiteral("°"); }
 
 // A box for a latitude or a longitude, in degrees as a decimal or in
@@ -168,14 +147,8 @@ QString Numbered(const char* name, int channel) {
   return QString::fromLatin1(name) + QString::number(channel + 1);
 }
 
-// The Sun's depressions offered by name; anything else is "other".
-enum DepressionChoice { kStandard, kCivil, kCustom };
-
-DepressionChoice ChoiceFor(double depression) {
-  if (std::abs(depression - planning::kStandardDepression) < 1e-9) return kStandard;
-  if (std::abs(depression - planning::kCivilDepression) < 1e-9) return kCivil;
-  return kCustom;
-}
+using editing::DepressionChoice;
+constexpr int kCustom = static_cast<int>(DepressionChoice::Custom);
 
 enum ExceptionColumn { kFrom, kTo, kOn };
 
@@ -256,8 +229,106 @@ class DateDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
+class PlanEditorDialog::Screen : public editing::EditorScreen {
+ public:
+  explicit Screen(PlanEditorDialog& dialog) : d_(dialog) {}
+
+  std::string FlashPath() const override { return ToLibrary(d_.path_->text()); }
+  void SetFlashPath(const std::string& path) override { d_.path_->setText(FromLibrary(path)); }
+  std::string NumberProblem() const override { return ToLibrary(d_.FieldProblem()); }
+  void ShowWhatApplies(bool editing, const PlanSettings& settings) override {
+    d_.ShowWhatApplies(editing, settings);
+  }
+  void ShowSettings(const PlanSettings& settings) override { d_.ShowSettings(settings); }
+  void ShowUtcOffset(int minutes) override {
+    const bool wasFilling = d_.filling_;
+    d_.filling_ = true;
+    d_.utcOffset_->SetValue(minutes);
+    d_.filling_ = wasFilling;
+  }
+  void ShowPlaceText(const std::string& text) override {
+    const bool wasFilling = d_.filling_;
+    d_.filling_ = true;
+    d_.place_->setText(FromLibrary(text));
+    d_.filling_ = wasFilling;
+  }
+  void ShowPlaceOffers(const std::vector<std::string>& labels, bool open) override {
+    QStringList list;
+    for (const std::string& label : labels) list << FromLibrary(label);
+    d_.placeOffers_->setStringList(list);
+    if (open && !list.isEmpty()) {
+      d_.placeCompleter_->complete();
+    } else {
+      d_.placeCompleter_->popup()->hide();
+    }
+  }
+  void ShowZones(const std::vector<editing::ZoneChoice>& zones) override { d_.ShowZones(zones); }
+  void ShowState(const editing::EditorState& state) override { d_.ShowState(state); }
+  void ShowStatus(const std::string& text) override { d_.status_->setText(FromLibrary(text)); }
+  void ShowPlan(const TYearPlan& plan, const PlanSettings& settings) override {
+    d_.picture_->SetPlan(plan, settings);
+    d_.days_->SetDays(planning::PlanOnTimes(plan), settings.year);
+  }
+  void RebuildWaits() override { d_.rebuildTimer_->start(); }
+
+ private:
+  PlanEditorDialog& d_;
+};
+
+class PlanEditorDialog::Boxes : public editing::EditorDialogs {
+ public:
+  explicit Boxes(PlanEditorDialog& dialog) : d_(dialog) {}
+
+  void Tell(editing::Notice notice, const std::string& text) override {
+    d_.Say(notice == editing::Notice::Information ? QMessageBox::Information
+           : notice == editing::Notice::Warning   ? QMessageBox::Warning
+                                                  : QMessageBox::Critical,
+           FromLibrary(text));
+  }
+  bool Ask(const std::string& question) override {
+    return d_.Say(QMessageBox::Question, FromLibrary(question), QMessageBox::Yes | QMessageBox::No,
+                  QMessageBox::No) == QMessageBox::Yes;
+  }
+  std::optional<std::string> AskFlashPath() override {
+    QFileDialog dialog(&d_, QStringLiteral("Записать план во flash-файл"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("bin"));
+    dialog.setNameFilters({QStringLiteral("Flash-файлы (*.bin)"), QStringLiteral("Все файлы (*)")});
+    const auto chosen = d_.dialogs_.ChooseFile(dialog);
+    if (!chosen) return std::nullopt;
+    return ToLibrary(QDir::toNativeSeparators(*chosen));
+  }
+  std::optional<std::string> AskExportPath(editing::ExportKind kind) override {
+    std::optional<QString> chosen;
+    switch (kind) {
+      case editing::ExportKind::Csv:
+        chosen = d_.AskExportPath(QStringLiteral("Сохранить таблицу в CSV"), QStringLiteral("csv"),
+                                  QStringLiteral("Таблицы CSV (*.csv)"));
+        break;
+      case editing::ExportKind::Png:
+        chosen = d_.AskExportPath(QStringLiteral("Сохранить рисунок в PNG"), QStringLiteral("png"),
+                                  QStringLiteral("Рисунки PNG (*.png)"));
+        break;
+      case editing::ExportKind::Pdf:
+        chosen = d_.AskExportPath(QStringLiteral("Сохранить в PDF"), QStringLiteral("pdf"),
+                                  QStringLiteral("Документы PDF (*.pdf)"));
+        break;
+    }
+    if (!chosen) return std::nullopt;
+    return ToLibrary(QDir::toNativeSeparators(*chosen));
+  }
+
+ private:
+  PlanEditorDialog& d_;
+};
+
 PlanEditorDialog::PlanEditorDialog(const QString& flashPath, DialogHost& dialogs, QWidget* parent)
-    : QDialog(parent), dialogs_(dialogs) {
+    : QDialog(parent),
+      dialogs_(dialogs),
+      screen_(std::make_unique<Screen>(*this)),
+      boxes_(std::make_unique<Boxes>(*this)),
+      editor_(*screen_, *boxes_) {
   setObjectName(QStringLiteral("PlanEditorDialog"));
   setWindowTitle(QStringLiteral("Редактор плана переключений"));
   setModal(true);
@@ -267,7 +338,7 @@ PlanEditorDialog::PlanEditorDialog(const QString& flashPath, DialogHost& dialogs
   rebuildTimer_ = new QTimer(this);
   rebuildTimer_->setSingleShot(true);
   rebuildTimer_->setInterval(kRebuildDelayMs);
-  connect(rebuildTimer_, &QTimer::timeout, this, [this] { Guarded([this] { Rebuild(); }); });
+  connect(rebuildTimer_, &QTimer::timeout, this, [this] { editor_.RebuildNow(); });
 
   auto* layout = new QVBoxLayout(this);
 
@@ -417,8 +488,7 @@ PlanEditorDialog::PlanEditorDialog(const QString& flashPath, DialogHost& dialogs
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-  ShowSettings();
-  ShowState();
+  editor_.Start();
 
   const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
   FitScreen(screen ? screen->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
@@ -495,7 +565,6 @@ QWidget* PlanEditorDialog::MakeSettingsPanel() {
           ? QStringLiteral("Часовой пояс из базы часовых поясов, со всеми его переводами часов, "
                            "или «Смещение от UTC» с правилом летнего времени ниже")
           : QStringLiteral("В этой сборке нет базы часовых поясов: задайте смещение от UTC"));
-  FillZones();
 
   auto label = [this](const QString& text, QWidget* buddy) {
     auto* made = new QLabel(text, panel_);
@@ -552,62 +621,25 @@ QWidget* PlanEditorDialog::MakeSettingsPanel() {
         s.zone.utcOffsetMinutes = static_cast<int>(value);
       });
   connect(daylightSaving_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
-    if (daylightSaving_->currentIndex() < 0) return;
-    const auto rule = static_cast<DaylightSaving>(daylightSaving_->currentData().toInt());
-    Change([rule](PlanSettings& s) {
-      s.zone = planning::TimeZone(planning::StandardOffset(s.zone, s.year), rule);
-    });
+    if (daylightSaving_->currentIndex() < 0 || filling_) return;
+    editor_.ChooseDaylightSaving(
+        static_cast<DaylightSaving>(daylightSaving_->currentData().toInt()));
   });
   connect(zone_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
-    if (filling_ || !editing_) return;
-    const std::string name = ToLibrary(zone_->currentData().toString());
-    Change([&name](PlanSettings& s) {
-      if (name.empty()) {
-        // From a named zone to its standard offset, without clock changes:
-        // the user chooses the rule next.
-        s.zone = planning::TimeZone(planning::StandardOffset(s.zone, s.year), DaylightSaving::None);
-      } else {
-        s.zone = planning::NamedZone(name);
-      }
-    });
-    const bool wasFilling = filling_;
-    filling_ = true;
-    utcOffset_->SetValue(planning::StandardOffset(settings_.zone, settings_.year));
-    filling_ = wasFilling;
+    if (filling_) return;
+    editor_.ChooseZone(ToLibrary(zone_->currentData().toString()));
   });
 
   connect(place_, &QLineEdit::textEdited, this,
-          [this](const QString& typed) { Guarded([&] { OfferPlaces(typed); }); });
+          [this](const QString& typed) { editor_.OfferPlaces(ToLibrary(typed)); });
   connect(placeCompleter_, qOverload<const QString&>(&QCompleter::activated), this,
-          [this](const QString& chosen) {
-            Guarded([&] {
-              for (const planning::Place& offer : offers_) {
-                if (PlaceLabel(offer) == chosen) {
-                  PickPlace(offer);
-                  return;
-                }
-              }
-            });
-          });
+          [this](const QString& chosen) { editor_.PickOffer(ToLibrary(chosen)); });
   connect(place_, &QLineEdit::returnPressed, this, [this] {
-    Guarded([this] {
-      if (placeCompleter_->popup()->isVisible()) return;  // the list takes the key
-      const QString typed = place_->text().trimmed();
-      if (typed.isEmpty() || typed == FromLibrary(settings_.place)) return;
-      OfferPlaces(typed);
-      placeCompleter_->popup()->hide();
-      if (!offers_.empty()) {
-        PickPlace(offers_.front());
-      } else {
-        Say(QMessageBox::Information,
-            QStringLiteral("Город «%1» не найден. Введите начало названия по-русски или "
-                           "латиницей и выберите город из списка, или введите широту и "
-                           "долготу.")
-                .arg(typed));
-      }
-    });
+    if (placeCompleter_->popup()->isVisible()) return;  // the list takes the key
+    editor_.PlaceEntered(ToLibrary(place_->text()));
   });
-  connect(place_, &QLineEdit::editingFinished, this, [this] { Guarded([this] { PlaceTyped(); }); });
+  connect(place_, &QLineEdit::editingFinished, this,
+          [this] { editor_.PlaceLeft(ToLibrary(place_->text())); });
   return panel_;
 }
 
@@ -620,7 +652,7 @@ void PlanEditorDialog::AddField(NumberField* box, std::function<double(const Pla
     // A wrong number leaves the settings as they were; the state says why
     // the plan cannot be written.
     if (field.box->Wrong()) {
-      ShowState();
+      editor_.NumberWentWrong();
       return;
     }
     const double value = field.box->Value();
@@ -801,12 +833,9 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
       });
   connect(controls.depression, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this, c](int choice) {
-            const double custom = channels_[c].depressionValue->Value();
-            Change([c, choice, custom](PlanSettings& s) {
-              s.channels[c].depression = choice == kStandard ? planning::kStandardDepression
-                                         : choice == kCivil  ? planning::kCivilDepression
-                                                             : custom;
-            });
+            if (filling_) return;
+            editor_.ChooseDepression(c, static_cast<DepressionChoice>(choice),
+                                     channels_[c].depressionValue->Value());
           });
   // The box is open only while "other" is chosen; otherwise it shows the
   // named depression.
@@ -834,8 +863,7 @@ QWidget* PlanEditorDialog::MakeChannelTab(int c) {
   connect(table, &QTableWidget::itemChanged, this, [this, c] { ReadExceptions(c); });
   connect(add, &QPushButton::clicked, this, [this, c] {
     Guarded([this, c] {
-      const PlanDate first{settings_.year, 1, 1};
-      AddExceptionRow(c, DateException{first, first, true});
+      AddExceptionRow(c, editor_.NewException());
       channels_[c].exceptions->setCurrentCell(channels_[c].exceptions->rowCount() - 1, kFrom);
       ReadExceptions(c);
     });
@@ -866,121 +894,12 @@ void PlanEditorDialog::PickFlashFile() {
 }
 
 void PlanEditorDialog::NewPlan() {
-  RebuildNow();
-  if (!MayDiscard(QStringLiteral("Изменения плана не записаны. Начать новый план без них?")))
-    return;
-  const QDate today = today_.isValid() ? today_ : QDate::currentDate();
-  const int year = planning::NewPlanYear(ToPlanDate(today));
-  if (year != today.year()) {
-    comingYear_ = year;
-  } else {
-    comingYear_.reset();
-  }
-  StartEditing(planning::DefaultSettings(year), true);
+  editor_.NewPlan(ToPlanDate(today_.isValid() ? today_ : QDate::currentDate()));
 }
 
-void PlanEditorDialog::EditPlan() {
-  RebuildNow();
-  const QString flash = path_->text();
-  if (flash.isEmpty()) {
-    Say(QMessageBox::Information,
-        QStringLiteral(
-            "Укажите flash-файл, план которого нужно изменить, или создайте новый план."));
-    return;
-  }
-  const std::string settingsPath = planning::SettingsPathFor(ToLibrary(flash));
-  if (!QFileInfo::exists(FromLibrary(settingsPath))) {
-    Say(QMessageBox::Information,
-        QStringLiteral("Рядом с flash-файлом «%1» нет файла параметров плана «%2»: файл записан не "
-                       "этим редактором, или параметры удалены. Создайте новый план.")
-            .arg(flash, QFileInfo(FromLibrary(settingsPath)).fileName()));
-    return;
-  }
-  PlanSettings loaded;
-  try {
-    loaded = planning::LoadSettings(settingsPath);
-  } catch (const planning::SettingsError& error) {
-    Say(QMessageBox::Warning, QStringLiteral("Не удалось открыть параметры плана: %1")
-                                  .arg(FromLibrary(editing::SettingsErrorText(error))));
-    return;
-  } catch (const std::exception& error) {
-    Say(QMessageBox::Warning, QStringLiteral("Не удалось открыть параметры плана.\n\n%1")
-                                  .arg(FromLibrary(editing::ErrorText(error))));
-    return;
-  }
-  if (!MayDiscard(QStringLiteral("Изменения плана не записаны. Открыть план файла без них?")))
-    return;
-  comingYear_.reset();
-  StartEditing(loaded, false);
-}
+void PlanEditorDialog::EditPlan() { editor_.EditPlan(); }
 
-bool PlanEditorDialog::Write() {
-  if (!editing_) return false;
-  // What is written is settings_; the status and the picture after it must
-  // show the plan it made, and problem_ must know whether it made one.
-  RebuildNow();
-  if (const QString wrong = FieldProblem(); !wrong.isEmpty()) {
-    Say(QMessageBox::Warning, QStringLiteral("План нельзя записать: %1.").arg(wrong));
-    return false;
-  }
-  if (problem_) {
-    Say(QMessageBox::Warning, QStringLiteral("План нельзя записать: %1").arg(*problem_));
-    return false;
-  }
-  QString path = path_->text();
-  if (path.isEmpty()) {
-    QFileDialog dialog(this, QStringLiteral("Записать план во flash-файл"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("bin"));
-    dialog.setNameFilters({QStringLiteral("Flash-файлы (*.bin)"), QStringLiteral("Все файлы (*)")});
-    const auto chosen = dialogs_.ChooseFile(dialog);
-    if (!chosen) return false;
-    path = QDir::toNativeSeparators(*chosen);
-  }
-  if (!PathFits(path)) return false;
-
-  const std::string flash = ToLibrary(path);
-  // Somebody's plan that this one would replace for good: asked once, not
-  // again for the file this dialog has just written.
-  if (path != lastWritten_ && planning::MadeElsewhere(flash) &&
-      Say(QMessageBox::Question,
-          QStringLiteral("Файл «%1» уже есть, и его план составлен не в этом редакторе. Заменить "
-                         "его новым планом?")
-              .arg(path),
-          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
-    return false;
-  }
-  try {
-    planning::WritePlan(flash, settings_);
-  } catch (const planning::SettingsError& error) {
-    Say(QMessageBox::Warning, QStringLiteral("План нельзя записать: %1")
-                                  .arg(FromLibrary(editing::SettingsErrorText(error))));
-    return false;
-  } catch (const std::exception& error) {
-    Say(QMessageBox::Critical, QStringLiteral("Не удалось записать план.\n\n%1")
-                                   .arg(FromLibrary(editing::ErrorText(error))));
-    return false;
-  }
-  path_->setText(path);
-  lastWritten_ = path;
-  unwritten_ = false;
-  ShowState();
-  return true;
-}
-
-bool PlanEditorDialog::HasPlanToExport() {
-  if (!editing_) return false;
-  RebuildNow();
-  const QString wrong = FieldProblem();
-  if (!wrong.isEmpty() || problem_) {
-    // The picture and the table show an older plan: it is not the one set.
-    Say(QMessageBox::Warning, QStringLiteral("Сначала исправьте параметры: %1")
-                                  .arg(wrong.isEmpty() ? *problem_ : wrong + QLatin1Char('.')));
-    return false;
-  }
-  return true;
-}
+bool PlanEditorDialog::Write() { return editor_.Write(); }
 
 std::optional<QString> PlanEditorDialog::AskExportPath(const QString& title, const QString& suffix,
                                                        const QString& filter) {
@@ -1001,29 +920,13 @@ std::optional<QString> PlanEditorDialog::AskExportPath(const QString& title, con
 
 bool PlanEditorDialog::SaveWhole(const QString& path, const QByteArray& bytes,
                                  const QString& what) {
-  try {
-    WriteFileAtomically(ToLibrary(QDir::toNativeSeparators(path)),
-                        std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                  static_cast<std::size_t>(bytes.size())));
-  } catch (const std::exception& error) {
-    Say(QMessageBox::Critical, QStringLiteral("Не удалось сохранить %1.\n\n%2")
-                                   .arg(what, FromLibrary(editing::ErrorText(error))));
-    return false;
-  }
-  status_->setText(QStringLiteral("Сохранено: %1.").arg(QDir::toNativeSeparators(path)));
-  return true;
+  return editor_.SaveExport(ToLibrary(QDir::toNativeSeparators(path)),
+                            std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                      static_cast<std::size_t>(bytes.size())),
+                            ToLibrary(what));
 }
 
-bool PlanEditorDialog::ExportCsv() {
-  if (!HasPlanToExport()) return false;
-  const auto path = AskExportPath(QStringLiteral("Сохранить таблицу в CSV"), QStringLiteral("csv"),
-                                  QStringLiteral("Таблицы CSV (*.csv)"));
-  if (!path) return false;
-  // The very text `l5s plan --csv` prints for these settings, in UTF-8.
-  std::ostringstream text;
-  planning::PrintDayCsv(planning::PlanOnTimes(plan_), text, settings_.year);
-  return SaveWhole(*path, QByteArray::fromStdString(text.str()), QStringLiteral("таблицу"));
-}
+bool PlanEditorDialog::ExportCsv() { return editor_.ExportCsv(); }
 
 namespace {
 
@@ -1040,21 +943,10 @@ QImage PictureImage(const TYearPlan& plan, const PlanSettings& settings, QSize s
   return image;
 }
 
-QString ZoneText(const planning::TimeZone& zone, int year) {
-  if (!zone.name.empty()) {
-    return QStringLiteral("%1 — %2").arg(FromLibrary(zone.name),
-                                         ShortOffset(planning::StandardOffset(zone, year)));
-  }
-  return QStringLiteral("%1, летнее время: %2")
-      .arg(OffsetText(zone.utcOffsetMinutes), zone.daylightSaving == DaylightSaving::European
-                                                  ? QStringLiteral("европейское")
-                                                  : QStringLiteral("нет"));
-}
-
 }  // namespace
 
 bool PlanEditorDialog::ExportPng() {
-  if (!HasPlanToExport()) return false;
+  if (!editor_.ReadyToExport()) return false;
   const auto path = AskExportPath(QStringLiteral("Сохранить рисунок в PNG"), QStringLiteral("png"),
                                   QStringLiteral("Рисунки PNG (*.png)"));
   if (!path) return false;
@@ -1062,7 +954,7 @@ bool PlanEditorDialog::ExportPng() {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   // Wide enough for a column of pixels or more a day.
-  if (!PictureImage(plan_, settings_, QSize(1200, 640)).save(&buffer, "PNG")) {
+  if (!PictureImage(editor_.Plan(), editor_.Settings(), QSize(1200, 640)).save(&buffer, "PNG")) {
     Say(QMessageBox::Critical, QStringLiteral("Не удалось сохранить рисунок: ошибка PNG."));
     return false;
   }
@@ -1070,9 +962,9 @@ bool PlanEditorDialog::ExportPng() {
 }
 
 bool PlanEditorDialog::Print() {
-  if (!HasPlanToExport()) return false;
+  if (!editor_.ReadyToExport()) return false;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QStringLiteral("План переключений %1").arg(settings_.year));
+  printer.setDocName(QStringLiteral("План переключений %1").arg(editor_.Settings().year));
   QPrintDialog dialog(&printer, this);
   dialog.setWindowTitle(QStringLiteral("Печать плана"));
   if (!dialogs_.Confirm(dialog)) return false;
@@ -1083,12 +975,12 @@ bool PlanEditorDialog::Print() {
   }
   PaintDocument(painter, [&printer] { printer.newPage(); });
   painter.end();
-  status_->setText(QStringLiteral("План отправлен на печать."));
+  editor_.SayStatus("План отправлен на печать.");
   return true;
 }
 
 bool PlanEditorDialog::ExportPdf() {
-  if (!HasPlanToExport()) return false;
+  if (!editor_.ReadyToExport()) return false;
   const auto path = AskExportPath(QStringLiteral("Сохранить в PDF"), QStringLiteral("pdf"),
                                   QStringLiteral("Документы PDF (*.pdf)"));
   if (!path) return false;
@@ -1102,7 +994,7 @@ bool PlanEditorDialog::ExportPdf() {
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     pdf.setResolution(300);
-    pdf.setTitle(QStringLiteral("План переключений %1").arg(settings_.year));
+    pdf.setTitle(QStringLiteral("План переключений %1").arg(editor_.Settings().year));
     pdf.setCreator(QStringLiteral("Редактор плана переключений"));
     QPainter painter(&pdf);
     PaintDocument(painter, [&pdf] { pdf.newPage(); });
@@ -1130,21 +1022,16 @@ void PlanEditorDialog::PaintDocument(QPainter& painter,
     y = box.bottom() + 1;
   };
   painter.setPen(Qt::black);
-  line(heading, QStringLiteral("План переключений на %1 год").arg(settings_.year));
-  const QString coordinates =
-      QStringLiteral("%1, %2").arg(Degrees(settings_.latitude), Degrees(settings_.longitude));
-  line(body, settings_.place.empty()
-                 ? QStringLiteral("Место: %1").arg(coordinates)
-                 : QStringLiteral("Место: %1 (%2)").arg(FromLibrary(settings_.place), coordinates));
-  line(body, QStringLiteral("Часовой пояс: %1").arg(ZoneText(settings_.zone, settings_.year)));
-  line(body, clockChanges_->text());
+  const std::vector<std::string> lines = editor_.DocumentHeading();
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    line(i == 0 ? heading : body, FromLibrary(lines[i]));
   painter.setFont(body);
   const int rowHeight = painter.fontMetrics().height() * 5 / 4;
   y += rowHeight;
 
   // The picture across the page, half as high as wide.
   const QRect picture(0, y, width, std::min(width / 2, page.height() / 2));
-  const QImage image = PictureImage(plan_, settings_, QSize(1200, 600));
+  const QImage image = PictureImage(editor_.BuiltPlan(), editor_.Settings(), QSize(1200, 600));
   painter.drawImage(picture, image);
   y = picture.bottom() + rowHeight;
 
@@ -1190,47 +1077,24 @@ void PlanEditorDialog::PaintDocument(QPainter& painter,
 }
 
 void PlanEditorDialog::accept() {
-  Guarded([this] {
-    RebuildNow();
-    // The path goes back in code page 1251; a path it cannot hold stays here.
-    if (!PathFits(path_->text())) return;
-    // Leaving with the plan unwritten would lose it: write it first.
-    if (editing_ && unwritten_ && !Write()) return;
-    QDialog::accept();
-  });
+  if (editor_.MayAccept()) QDialog::accept();
 }
 
 void PlanEditorDialog::reject() {
-  Guarded([this] {
-    // The question is asked over the plan as it now stands.
-    RebuildNow();
-    if (!MayDiscard(QStringLiteral("Изменения плана не записаны. Закрыть редактор без них?")))
-      return;
-    QDialog::reject();
-  });
+  if (editor_.MayReject()) QDialog::reject();
 }
 
-void PlanEditorDialog::StartEditing(const PlanSettings& settings, bool unwritten) {
-  settings_ = settings;
-  editing_ = true;
-  unwritten_ = unwritten;
-  lastWritten_.clear();
-  ShowSettings();
-  Rebuild();
-}
-
-void PlanEditorDialog::ShowSettings() {
+void PlanEditorDialog::ShowSettings(const PlanSettings& settings) {
   const bool wasFilling = filling_;
   filling_ = true;
-  year_->setValue(settings_.year);
-  for (const Field& field : fields_) field.box->SetValue(field.get(settings_));
-  place_->setText(FromLibrary(settings_.place));
-  ShowZone();
+  year_->setValue(settings.year);
+  for (const Field& field : fields_) field.box->SetValue(field.get(settings));
+  place_->setText(FromLibrary(settings.place));
   for (int c = 0; c < kChannels; ++c) {
-    const planning::ChannelSettings& channel = settings_.channels[c];
+    const planning::ChannelSettings& channel = settings.channels[c];
     ChannelControls& controls = channels_[c];
     controls.mode->setCurrentIndex(controls.mode->findData(static_cast<int>(channel.mode)));
-    controls.depression->setCurrentIndex(ChoiceFor(channel.depression));
+    controls.depression->setCurrentIndex(static_cast<int>(editing::ChoiceFor(channel.depression)));
     controls.fixedOn->setTime(TimeOfMinute(channel.fixedOnMinute));
     controls.fixedOff->setTime(TimeOfMinute(channel.fixedOffMinute));
     const planning::NightCutOff cut = channel.cutOff.value_or(planning::NightCutOff{});
@@ -1244,221 +1108,82 @@ void PlanEditorDialog::ShowSettings() {
 }
 
 void PlanEditorDialog::Change(const std::function<void(PlanSettings&)>& edit) {
-  if (filling_ || !editing_) return;
-  Guarded([&] {
-    edit(settings_);
-    unwritten_ = true;
-    // Checking the settings is cheap and says at once what is wrong; the
-    // year waits until the typing pauses, each edit putting it off again.
-    problem_.reset();
-    if (const auto problem = planning::ProblemIn(settings_))
-      problem_ = FromLibrary(editing::ProblemText(*problem));
-    ShowState();
-    rebuildTimer_->start();
-  });
+  if (filling_) return;
+  editor_.Change(edit);
 }
 
-void PlanEditorDialog::RebuildNow() {
-  if (RebuildPending()) Rebuild();
-}
-
-bool PlanEditorDialog::RebuildPending() const { return rebuildTimer_->isActive(); }
-
-void PlanEditorDialog::Rebuild() {
-  rebuildTimer_->stop();
-  problem_.reset();
-  if (const auto problem = planning::ProblemIn(settings_))
-    problem_ = FromLibrary(editing::ProblemText(*problem));
-  if (!problem_) {
-    try {
-      plan_ = planning::BuildYearPlan(settings_);
-      picture_->SetPlan(plan_, settings_);
-      days_->SetDays(planning::PlanOnTimes(plan_), settings_.year);
-    } catch (const std::exception&) {
-      problem_ = QStringLiteral("план не удалось построить");
-    }
-  }
-  ShowState();
-}
-
-void PlanEditorDialog::ShowState() {
-  panel_->setEnabled(editing_);
-  write_->setEnabled(editing_);
-  export_->setEnabled(editing_);
+void PlanEditorDialog::ShowWhatApplies(bool editing, const PlanSettings& settings) {
+  panel_->setEnabled(editing);
+  write_->setEnabled(editing);
+  export_->setEnabled(editing);
 
   // Controls that mean nothing in the channel's present mode stay greyed.
   const bool wasFilling = filling_;
   filling_ = true;
   for (int c = 0; c < kChannels; ++c) {
     ChannelControls& controls = channels_[c];
-    const ChannelMode mode = settings_.channels[c].mode;
+    const ChannelMode mode = settings.channels[c].mode;
     controls.dusk->setEnabled(mode == ChannelMode::DuskToDawn);
     controls.fixed->setEnabled(mode == ChannelMode::Fixed);
     controls.depressionValue->setEnabled(controls.depression->currentIndex() == kCustom);
     controls.cutOffFrom->setEnabled(controls.cutOff->isChecked());
     controls.cutOffTo->setEnabled(controls.cutOff->isChecked());
   }
-  // A box closed while its text was wrong shows its setting again: the user
-  // could not reach it to correct it, and it would keep the plan unwritten.
   for (const Field& field : fields_) {
-    const double setting = field.get(settings_);
+    const double setting = field.get(settings);
     if (!field.box->isEnabled() && (field.box->Wrong() || field.box->Value() != setting)) {
       field.box->SetValue(setting);
     }
   }
   filling_ = wasFilling;
+}
 
-  ShowZone();
+void PlanEditorDialog::ShowState(const editing::EditorState& state) {
+  const bool wasFilling = filling_;
+  filling_ = true;
+  zone_->setCurrentIndex(state.zoneIndex);
+  daylightSaving_->setCurrentIndex(
+      state.rule ? daylightSaving_->findData(static_cast<int>(*state.rule)) : -1);
+  filling_ = wasFilling;
 
-  yearNote_->setVisible(editing_ && comingYear_ && settings_.year == *comingYear_);
-  if (comingYear_) {
-    yearNote_->setText(QStringLiteral("Год подходит к концу, поэтому новый план — на следующий, "
-                                      "%1 год.")
-                           .arg(*comingYear_));
-  }
+  yearNote_->setVisible(!state.yearNote.empty());
+  if (!state.yearNote.empty()) yearNote_->setText(FromLibrary(state.yearNote));
 
-  QString status;
-  QString colour;
-  const QString wrong = FieldProblem();
-  if (!editing_) {
-    status = QStringLiteral("Плана нет: создайте новый или откройте план выбранного flash-файла.");
+  if (!state.editing) {
     picture_->Clear();
     days_->Clear();
-  } else if (!wrong.isEmpty()) {
-    status = QStringLiteral("Ошибка в параметрах: %1.").arg(wrong);
-    colour = QStringLiteral("#b00020");
-  } else if (problem_) {
-    status = QStringLiteral("Ошибка в параметрах: %1").arg(*problem_);
-    colour = QStringLiteral("#b00020");
-  } else if (unwritten_) {
-    status = QStringLiteral("Изменения не записаны.");
-    colour = QStringLiteral("#a05a00");
-  } else if (!lastWritten_.isEmpty()) {
-    status = QStringLiteral("План записан в %1.").arg(lastWritten_);
-  } else {
-    status = QStringLiteral("План открыт, изменений нет.");
   }
-  status_->setText(status);
-  status_->setStyleSheet(colour.isEmpty() ? QString() : QStringLiteral("color: %1").arg(colour));
+  status_->setText(FromLibrary(state.status));
+  status_->setStyleSheet(
+      state.tone == editing::StatusTone::Problem     ? QStringLiteral("color: #b00020")
+      : state.tone == editing::StatusTone::Unwritten ? QStringLiteral("color: #a05a00")
+                                                     : QString());
   // The picture shows the last plan the settings made; while they make none
-  // it is greyed, with the reason over it.
-  picture_->SetStale(editing_ && (!wrong.isEmpty() || problem_) ? status : QString());
-  // So is the table, which shows the same plan.
-  dayTable_->setEnabled(editing_ && wrong.isEmpty() && !problem_);
-
-  if (!editing_) {
-    dayNote_->clear();
-    clockChanges_->clear();
-    return;
-  }
-  const int year = settings_.year;
-  const QString first = DateText(planning::DateOfIndex(year, 0));
-  dayNote_->setText(
-      planning::IsLeapYear(year)
-          ? QStringLiteral("День 0 — %1; год високосный: в нём 366 дней, день 365 — 31 декабря.")
-                .arg(first)
-          : QStringLiteral("День 0 — %1; в невисокосном году 31 декабря записано дважды, "
-                           "днями 364 и 365: так устроен файл плана.")
-                .arg(first));
-
-  QStringList changes;
-  for (const planning::ClockChange& change : planning::ClockChangesIn(settings_.zone, year)) {
-    changes << QStringLiteral("%1 (день %2)").arg(DateText(change.date)).arg(change.day);
-  }
-  if (changes.isEmpty()) {
-    clockChanges_->setText(QStringLiteral("Часы не переводятся: весь год %1.")
-                               .arg(OffsetText(planning::StandardOffset(settings_.zone, year))));
-    return;
-  }
-  clockChanges_->setText(
-      changes.size() == 2
-          ? QStringLiteral("Перевод часов: на летнее время — %1, на зимнее — %2.")
-                .arg(changes[0], changes[1])
-          : QStringLiteral("Перевод часов: %1.").arg(changes.join(QStringLiteral(", "))));
+  // it is greyed, with the reason over it. So is the table.
+  picture_->SetStale(FromLibrary(state.stale));
+  dayTable_->setEnabled(state.planCurrent);
+  dayNote_->setText(FromLibrary(state.dayNote));
+  clockChanges_->setText(FromLibrary(state.clockChanges));
 }
 
 void PlanEditorDialog::SelectDay(int day) {
   // The day clicked is one of the picture being shown; the table must show
   // the same plan.
-  RebuildNow();
+  editor_.RebuildNow();
   if (day < 0 || day >= days_->rowCount()) return;
   dayTable_->selectRow(day);
   dayTable_->scrollTo(days_->index(day, DayTableModel::kDate), QAbstractItemView::PositionAtCenter);
   picture_->SetSelectedDay(day);
 }
 
-void PlanEditorDialog::OfferPlaces(const QString& typed) {
-  offers_.clear();
-  const std::string query = ToLibrary(typed.trimmed());
-  if (!query.empty()) offers_ = planning::FindPlaces(query, 20);
-  QStringList labels;
-  for (const planning::Place& offer : offers_) labels << PlaceLabel(offer);
-  placeOffers_->setStringList(labels);
-  if (labels.isEmpty()) {
-    placeCompleter_->popup()->hide();
-  } else {
-    placeCompleter_->complete();
-  }
-}
-
-void PlanEditorDialog::PickPlace(const planning::Place& place) {
-  const QString label = PlaceLabel(place);
-  Change([&](PlanSettings& s) {
-    s.place = ToLibrary(label);
-    s.latitude = place.latitude;
-    s.longitude = place.longitude;
-    s.zone = planning::NamedZone(place.zone);
-  });
-  ShowSettings();
-  ShowState();
-}
-
-void PlanEditorDialog::PlaceTyped() {
-  const QString typed = place_->text().trimmed();
-  if (typed == FromLibrary(settings_.place)) return;
-  if (typed.isEmpty()) {
-    // The name alone goes; the coordinates and the zone stay.
-    Change([](PlanSettings& s) { s.place.clear(); });
-    return;
-  }
-  // A name that was not picked would label coordinates of another town.
-  const bool wasFilling = filling_;
-  filling_ = true;
-  place_->setText(FromLibrary(settings_.place));
-  filling_ = wasFilling;
-}
-
-void PlanEditorDialog::FillZones() {
-  const int year = settings_.year;
-  if (zone_->count() > 0 && zoneYear_ == year) return;
+void PlanEditorDialog::ShowZones(const std::vector<editing::ZoneChoice>& zones) {
   const bool wasFilling = filling_;
   filling_ = true;
   zone_->clear();
-  zone_->addItem(QStringLiteral("Смещение от UTC"), QString());
-  for (const std::string& name : planning::ZoneNames()) {
-    const int offset = planning::StandardOffset(planning::NamedZone(name), year);
-    zone_->addItem(QStringLiteral("%1 — %2").arg(FromLibrary(name), ShortOffset(offset)),
-                   FromLibrary(name));
+  for (const editing::ZoneChoice& zone : zones) {
+    zone_->addItem(FromLibrary(zone.label), FromLibrary(zone.name));
   }
-  zoneYear_ = year;
   zone_->setEnabled(zone_->count() > 1);
-  filling_ = wasFilling;
-}
-
-void PlanEditorDialog::ShowZone() {
-  FillZones();
-  const bool wasFilling = filling_;
-  filling_ = true;
-  const planning::TimeZone& zone = settings_.zone;
-  int index = zone.name.empty() ? 0 : zone_->findData(FromLibrary(zone.name));
-  if (index < 0) {
-    // A name this build does not know (the plan's problem says so) still shows.
-    zone_->addItem(FromLibrary(zone.name), FromLibrary(zone.name));
-    index = zone_->count() - 1;
-  }
-  zone_->setCurrentIndex(index);
-  daylightSaving_->setCurrentIndex(
-      zone.name.empty() ? daylightSaving_->findData(static_cast<int>(zone.daylightSaving)) : -1);
   filling_ = wasFilling;
 }
 
@@ -1483,7 +1208,7 @@ void PlanEditorDialog::AddExceptionRow(int channel, const DateException& excepti
 }
 
 void PlanEditorDialog::ReadExceptions(int channel) {
-  if (filling_ || !editing_) return;
+  if (filling_ || !editor_.Editing()) return;
   QTableWidget* table = channels_[channel].exceptions;
   std::vector<DateException> exceptions;
   filling_ = true;
@@ -1501,27 +1226,6 @@ void PlanEditorDialog::ReadExceptions(int channel) {
   Change([channel, &exceptions](PlanSettings& s) { s.channels[channel].exceptions = exceptions; });
 }
 
-bool PlanEditorDialog::PathFits(const QString& path) {
-  FlashPathProblem problem;
-  if (FlashPathBytes(ToLibrary(path), &problem)) return true;
-  if (problem.unmappable != 0) {
-    Say(QMessageBox::Warning,
-        QStringLiteral("Путь содержит символ %1, которого нет в кодовой странице 1251.")
-            .arg(FromLibrary(DescribeCharacter(problem.unmappable))));
-  } else {
-    // The configurator takes back at most this much, and records no more.
-    Say(QMessageBox::Warning, QStringLiteral("Путь длиннее %1 байт: конфигуратор его не примет.")
-                                  .arg(kMaxFlashPathBytes));
-  }
-  return false;
-}
-
-bool PlanEditorDialog::MayDiscard(const QString& question) {
-  if (!editing_ || !unwritten_) return true;
-  return Say(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No,
-             QMessageBox::No) == QMessageBox::Yes;
-}
-
 QMessageBox::StandardButton PlanEditorDialog::Say(QMessageBox::Icon icon, const QString& text,
                                                   QMessageBox::StandardButtons buttons,
                                                   QMessageBox::StandardButton byDefault) {
@@ -1533,22 +1237,7 @@ QMessageBox::StandardButton PlanEditorDialog::Say(QMessageBox::Icon icon, const 
 }
 
 void PlanEditorDialog::Guarded(const std::function<void()>& handler) noexcept {
-  QString failure;
-  try {
-    handler();
-    return;
-  } catch (...) {
-    try {
-      failure = FromLibrary(editing::CurrentErrorText());
-    } catch (...) {
-      // No memory even for the text: the box says what it can.
-    }
-  }
-  try {
-    Say(QMessageBox::Critical, QStringLiteral("Ошибка в редакторе плана.\n\n%1").arg(failure));
-  } catch (...) {
-    // Nothing more can be shown; the dialog goes on as the handler left it.
-  }
+  editor_.Guarded(handler);
 }
 
 }  // namespace l5::editor

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "conversion/year_plan.h"
-#include "planning/places.h"
+#include "editing/plan_editor.h"
 #include "planning/plan_settings.h"
 #include "qtshared/dialog_host.h"
 
@@ -22,6 +22,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,17 +78,14 @@ class PlanEditorDialog : public QDialog {
 
   /// Whether a plan is open for editing, and whether it has changed since it
   /// was opened or last written.
-  bool Editing() const { return editing_; }
-  bool Unwritten() const { return unwritten_; }
+  bool Editing() const { return editor_.Editing(); }
+  bool Unwritten() const { return editor_.Unwritten(); }
 
   /// The plan being edited, and the year plan it made when it was last valid.
   /// The year is built anew when typing pauses (RebuildNow); asking for it
   /// builds it first if an edit is still waiting.
-  const planning::PlanSettings& Settings() const { return settings_; }
-  const TYearPlan& Plan() {
-    RebuildNow();
-    return plan_;
-  }
+  const planning::PlanSettings& Settings() const { return editor_.Settings(); }
+  const TYearPlan& Plan() { return editor_.Plan(); }
 
   /// How long after an edit the year is built again: a box takes each key
   /// at once, and the year, its picture and its table (sun times for 366
@@ -97,9 +95,9 @@ class PlanEditorDialog : public QDialog {
   /// Builds the year, its picture and its table now if an edit is waiting
   /// for them. Every action that uses the plan (writing, exporting,
   /// printing, closing, opening another) does so first.
-  void RebuildNow();
+  void RebuildNow() { editor_.RebuildNow(); }
   /// Whether an edit is waiting for the year to be built.
-  bool RebuildPending() const;
+  bool RebuildPending() const { return editor_.RebuildPending(); }
 
   /// The buttons' actions.
   void NewPlan();
@@ -120,6 +118,10 @@ class PlanEditorDialog : public QDialog {
   void reject() override;
 
  private:
+  /// The dialog's controls and boxes as the behaviour sees them.
+  class Screen;
+  class Boxes;
+
   struct ChannelControls {
     QComboBox* mode = nullptr;
     QGroupBox* dusk = nullptr;
@@ -152,47 +154,28 @@ class PlanEditorDialog : public QDialog {
   QString FieldProblem() const;
   void PickFlashFile();
 
-  void StartEditing(const planning::PlanSettings& settings, bool unwritten);
-  /// Puts settings_ into the controls without taking it for a change.
-  void ShowSettings();
-  /// Applies a change the user made to settings_, shows at once what is
-  /// wrong with it, and builds the year once the typing pauses.
+  /// Puts `settings` into the controls without taking it for a change.
+  void ShowSettings(const planning::PlanSettings& settings);
+  /// A change the user made in a control; none while the controls are
+  /// being set from the settings.
   void Change(const std::function<void(planning::PlanSettings&)>& edit);
-  /// Checks settings_ and builds the year, its picture and its table from
-  /// them, whether or not an edit is waiting.
-  void Rebuild();
-  void ShowState();
+  void ShowWhatApplies(bool editing, const planning::PlanSettings& settings);
+  void ShowState(const editing::EditorState& state);
+  void ShowZones(const std::vector<editing::ZoneChoice>& zones);
   /// Selects the day's row in the table and marks it in the picture.
   void SelectDay(int day);
   void ReadExceptions(int channel);
   void AddExceptionRow(int channel, const planning::DateException& exception);
-
-  /// Offers the towns whose name begins with what is typed in the place box.
-  void OfferPlaces(const QString& typed);
-  /// Takes the town's coordinates and zone, and its name as the place.
-  void PickPlace(const planning::Place& place);
-  /// The place box left with a text that names no picked town.
-  void PlaceTyped();
-  /// The zone list's items, with their offsets in the plan's year.
-  void FillZones();
-  /// Puts the zone of settings_ into the zone list and the daylight saving
-  /// list (blank while a named zone rules).
-  void ShowZone();
 
   /// Asks where to save an export, starting beside the flash file.
   std::optional<QString> AskExportPath(const QString& title, const QString& suffix,
                                        const QString& filter);
   /// Writes `bytes` as the whole file or not at all; says why it failed.
   bool SaveWhole(const QString& path, const QByteArray& bytes, const QString& what);
-  /// Whether there is a current plan to export; says why not.
-  bool HasPlanToExport();
   /// The heading, the picture and the table of days, over as many pages as
   /// they need.
   void PaintDocument(QPainter& painter, const std::function<void()>& newPage) const;
 
-  bool PathFits(const QString& path);
-  /// Asks before throwing away changes that were not written.
-  bool MayDiscard(const QString& question);
   QMessageBox::StandardButton Say(QMessageBox::Icon icon, const QString& text,
                                   QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                   QMessageBox::StandardButton byDefault = QMessageBox::Ok);
@@ -200,6 +183,9 @@ class PlanEditorDialog : public QDialog {
   void Guarded(const std::function<void()>& handler) noexcept;
 
   DialogHost& dialogs_;
+  std::unique_ptr<Screen> screen_;
+  std::unique_ptr<Boxes> boxes_;
+  editing::PlanEditor editor_;
   QLineEdit* path_ = nullptr;
   QFileDialog* picker_ = nullptr;
   QPushButton* write_ = nullptr;
@@ -215,9 +201,7 @@ class PlanEditorDialog : public QDialog {
   QLineEdit* place_ = nullptr;
   QCompleter* placeCompleter_ = nullptr;
   QStringListModel* placeOffers_ = nullptr;
-  std::vector<planning::Place> offers_;  // what placeOffers_ lists, in its order
   QComboBox* zone_ = nullptr;
-  int zoneYear_ = 0;  // the year the zone list's offsets are for
   std::vector<Field> fields_;
   std::array<ChannelControls, kChannels> channels_;
   YearPicture* picture_ = nullptr;
@@ -228,16 +212,8 @@ class PlanEditorDialog : public QDialog {
   QLabel* clockChanges_ = nullptr;
   QTimer* rebuildTimer_ = nullptr;  // runs while an edit waits for the year
 
-  bool editing_ = false;
-  bool unwritten_ = false;
-  bool filling_ = false;  // the controls are being set from settings_
-  planning::PlanSettings settings_;
-  TYearPlan plan_;
-  std::optional<QString> problem_;  // why settings_ makes no plan, worded
-  QString lastWritten_;
+  bool filling_ = false;  // the controls are being set from the settings
   QDate today_;
-  /// The coming year, when the new plan was started on it in December.
-  std::optional<int> comingYear_;
 };
 
 }  // namespace l5::editor

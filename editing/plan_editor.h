@@ -1,0 +1,149 @@
+// The stand-in plan editor as behaviour alone: the plan being edited, what
+// is wrong with it, the buttons' actions, the guards before anything is lost
+// or replaced, the town search and the zone list, and what the status line
+// says. A dialog (Qt on Linux, the Windows API on Windows) shows the
+// controls, runs these from their events, and lends its controls and boxes
+// through EditorScreen and EditorDialogs.
+#pragma once
+
+#include "conversion/year_plan.h"
+#include "editing/editor_screen.h"
+#include "editing/zone_list.h"
+#include "planning/calendar.h"
+#include "planning/places.h"
+#include "planning/plan_settings.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace l5::editing {
+
+/// The Sun's depressions offered by name; anything else is "other".
+enum class DepressionChoice { Standard, Civil, Custom };
+DepressionChoice ChoiceFor(double depression);
+
+class PlanEditor {
+ public:
+  PlanEditor(EditorScreen& screen, EditorDialogs& dialogs);
+
+  /// Shows the dialog as it opens: no plan yet.
+  void Start();
+
+  /// Whether a plan is open for editing, and whether it has changed since it
+  /// was opened or last written.
+  bool Editing() const { return editing_; }
+  bool Unwritten() const { return unwritten_; }
+  const planning::PlanSettings& Settings() const { return settings_; }
+  /// The year plan the settings made when they last made one; built first
+  /// if an edit is still waiting.
+  const TYearPlan& Plan() {
+    RebuildNow();
+    return plan_;
+  }
+  /// The year plan as last built, whether or not an edit waits.
+  const TYearPlan& BuiltPlan() const { return plan_; }
+
+  /// Whether an edit waits for the year to be built.
+  bool RebuildPending() const { return rebuildPending_; }
+  /// Builds the year if an edit waits for it. Every action that uses the
+  /// plan (writing, exporting, closing, opening another) does so first.
+  void RebuildNow();
+
+  // The buttons. None of them throws: a failure is told in a box.
+  /// A plan from the defaults, for `today`'s year, or the coming one from
+  /// 1 December.
+  void NewPlan(const planning::PlanDate& today);
+  /// The settings the flash file was written with.
+  void EditPlan();
+  /// Writes the flash file and its settings; false when nothing was written
+  /// (the user was told why, or cancelled).
+  bool Write();
+  /// OK: whether the dialog may close, the plan written first.
+  bool MayAccept();
+  /// Cancel: whether the dialog may close, after asking about changes.
+  bool MayReject();
+
+  // The user's changes.
+  /// Applies a change to the settings, shows at once what is wrong with it,
+  /// and lets the year wait until the typing pauses.
+  void Change(const std::function<void(planning::PlanSettings&)>& edit);
+  /// A number box's text turned wrong: the settings stay, the state says why.
+  void NumberWentWrong();
+  /// A typed offset or a chosen rule makes the zone the manual one, so that
+  /// the list and the boxes never disagree.
+  void TypeUtcOffset(int minutes);
+  void ChooseDaylightSaving(planning::DaylightSaving rule);
+  /// A zone from the list; an empty name is the offset from UTC.
+  void ChooseZone(const std::string& name);
+  void ChooseDepression(int channel, DepressionChoice choice, double custom);
+  /// What a new row of a channel's exceptions holds.
+  planning::DateException NewException() const;
+
+  // The place box.
+  /// Offers the towns whose name begins with `typed`.
+  void OfferPlaces(const std::string& typed);
+  /// One of the towns offered, by its label.
+  void PickOffer(const std::string& label);
+  /// Enter in the place box (with its list closed): the first town found.
+  void PlaceEntered(const std::string& typed);
+  /// The place box left with `typed` in it.
+  void PlaceLeft(const std::string& typed);
+  const std::vector<planning::Place>& Offers() const { return offers_; }
+
+  /// The zone list as last shown, with offsets in the plan's year.
+  const std::vector<ZoneChoice>& Zones() const { return zones_; }
+
+  // Exports.
+  /// Whether there is a plan to export; says why not.
+  bool ReadyToExport();
+  /// The plan's days as `l5s plan --csv` prints them.
+  bool ExportCsv();
+  /// Writes `bytes` as the whole file or not at all; says why it failed,
+  /// or in the status that it was saved. `what` names it in a sentence.
+  bool SaveExport(const std::string& path, std::span<const std::uint8_t> bytes,
+                  const std::string& what);
+  /// The status line alone, until the state is shown next.
+  void SayStatus(const std::string& text);
+  /// The heading of a printed plan: its year, its place, its zone and its
+  /// clock changes, a line each.
+  std::vector<std::string> DocumentHeading() const;
+
+  /// Whether the configurator can take `path` back; says why not.
+  bool PathFits(const std::string& path);
+  /// Runs a handler; anything it throws is told, never passed on.
+  void Guarded(const std::function<void()>& handler) noexcept;
+
+  /// Shows the state of the plan: status, notes, the zone.
+  void ShowState();
+
+ private:
+  void StartEditing(const planning::PlanSettings& settings, bool unwritten);
+  void Rebuild();
+  void CheckSettings();
+  bool MayDiscard(const std::string& question);
+  void PickPlace(const planning::Place& place);
+  /// The zone list for the plan's year, with a name it does not know.
+  int ZoneIndex();
+  std::string ClockChangesText() const;
+
+  EditorScreen& screen_;
+  EditorDialogs& dialogs_;
+  bool editing_ = false;
+  bool unwritten_ = false;
+  bool rebuildPending_ = false;
+  planning::PlanSettings settings_;
+  TYearPlan plan_;
+  std::optional<std::string> problem_;  // why settings_ makes no plan, worded
+  std::string lastWritten_;
+  /// The coming year, when the new plan was started on it in December.
+  std::optional<int> comingYear_;
+  std::vector<planning::Place> offers_;
+  std::vector<ZoneChoice> zones_;
+  int zonesYear_ = 0;
+};
+
+}  // namespace l5::editing
