@@ -1,0 +1,82 @@
+// One set of behaviour tests for the plan editor runs against every dialog:
+// each test program links one driver, which builds its dialog around the
+// shared editing::PlanEditor and works its controls as a user would, while
+// FakeEditorDialogs answers the modal boxes. The driver for the behaviour
+// alone stands a fake screen in for the dialog.
+#pragma once
+
+#include "editing/plan_editor.h"
+#include "planning/calendar.h"
+#include "planning/plan_settings.h"
+#include "planning/time_zone.h"
+#include "tests/editing/fake_editor_dialogs.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace l5::test {
+
+class EditorDriver {
+ public:
+  virtual ~EditorDriver() = default;
+
+  /// The editor's behaviour, as the dialog holds it.
+  virtual editing::PlanEditor& Editor() = 0;
+
+  /// The day New plan takes as today.
+  virtual void SetToday(const planning::PlanDate& today) = 0;
+  /// Types over the flash file path box.
+  virtual void TypeFlashPath(const std::string& path) = 0;
+  virtual std::string FlashPath() = 0;
+
+  // The buttons.
+  virtual void ClickNewPlan() = 0;
+  virtual void ClickEditPlan() = 0;
+  virtual void ClickWritePlan() = 0;
+  /// OK and Cancel; each returns whether the dialog closed.
+  virtual bool ClickOk() = 0;
+  virtual bool ClickCancel() = 0;
+
+  // The settings, worked as a user would.
+  virtual void SetYear(int year) = 0;
+  /// Types over the latitude box, key by key; a wrong text stays in the box.
+  virtual void TypeLatitude(const std::string& text) = 0;
+  virtual void SetMode(int channel, planning::ChannelMode mode) = 0;
+  /// Adds a date exception to the channel and gives it these dates.
+  virtual void AddException(int channel, const planning::PlanDate& from,
+                            const planning::PlanDate& to) = 0;
+  /// Chooses the zone list's item of this zone; an empty name is the offset
+  /// from UTC.
+  virtual void ChooseZone(const std::string& name) = 0;
+  virtual void ChooseRule(planning::DaylightSaving rule) = 0;
+  /// Types into the place box; the list of towns follows.
+  virtual void TypePlace(const std::string& text) = 0;
+  /// Picks a town from the list by its label.
+  virtual void PickPlace(const std::string& label) = 0;
+  /// Enter in the place box with its list closed.
+  virtual void EnterPlace() = 0;
+  /// Leaves the place box for the next control.
+  virtual void LeavePlace() = 0;
+  /// Lets the typing pause until the year is built.
+  virtual void Pause() = 0;
+
+  // What the dialog shows.
+  virtual std::string Status() = 0;
+  virtual bool SettingsOpen() = 0;
+  virtual std::string YearNote() = 0;  ///< empty while hidden
+  virtual std::string ClockChanges() = 0;
+  virtual std::string PlaceText() = 0;
+  virtual std::vector<std::string> PlaceOffers() = 0;
+  virtual std::vector<std::string> ZoneItems() = 0;  ///< the zone list's labels
+  virtual std::string ZoneChosen() = 0;              ///< the label chosen
+  virtual std::string UtcOffsetText() = 0;
+  /// Whether the picture and the table show the plan the settings make.
+  virtual bool PlanShownIsCurrent() = 0;
+};
+
+/// Makes the dialog of this test program, with `dialogs` answering its boxes.
+/// Defined once in each program that runs the behaviour tests.
+std::unique_ptr<EditorDriver> MakeEditorDriver(FakeEditorDialogs& dialogs);
+
+}  // namespace l5::test

@@ -1,0 +1,173 @@
+// The behaviour tests' driver for the editor alone: a fake screen keeps what
+// a dialog's controls would show, and the driver works the editor as the
+// dialog's events would.
+#include "editing/typed_number.h"
+#include "tests/editing/editor_driver.h"
+
+#include <memory>
+
+namespace l5::test {
+namespace {
+
+using planning::PlanSettings;
+
+// UTF-8 to code points, as a text box holds them.
+std::u32string Decode(const std::string& text) {
+  std::u32string points;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const int extra = byte < 0x80 ? 0 : byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
+    char32_t point = extra == 0 ? byte : byte & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < text.size(); ++k) {
+      point = point << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    points += point;
+    i += extra + 1;
+  }
+  return points;
+}
+
+class FakeEditorScreen : public editing::EditorScreen {
+ public:
+  std::string flashPath;
+  std::string latitudeText;
+  std::string latitudeProblem;
+  std::string offsetText;
+  std::string placeText;
+  std::vector<std::string> offers;
+  bool offersOpen = false;
+  std::vector<editing::ZoneChoice> zones;
+  editing::EditorState state;
+  std::string status;
+  bool rebuildWaits = false;
+
+  std::string FlashPath() const override { return flashPath; }
+  void SetFlashPath(const std::string& path) override { flashPath = path; }
+  std::string NumberProblem() const override { return latitudeProblem; }
+  void ShowWhatApplies(bool editing, const PlanSettings& settings) override {
+    // The closed panel's box shows its setting again.
+    if (!editing && !latitudeProblem.empty()) ShowLatitude(settings.latitude);
+  }
+  void ShowSettings(const PlanSettings& settings) override {
+    ShowLatitude(settings.latitude);
+    offsetText = editing::UtcOffsetText(planning::StandardOffset(settings.zone, settings.year));
+    placeText = settings.place;
+  }
+  void ShowUtcOffset(int minutes) override { offsetText = editing::UtcOffsetText(minutes); }
+  void ShowPlaceText(const std::string& text) override { placeText = text; }
+  void ShowPlaceOffers(const std::vector<std::string>& labels, bool open) override {
+    offers = labels;
+    offersOpen = open && !labels.empty();
+  }
+  void ShowZones(const std::vector<editing::ZoneChoice>& list) override { zones = list; }
+  void ShowState(const editing::EditorState& shown) override {
+    state = shown;
+    status = shown.status;
+  }
+  void ShowStatus(const std::string& text) override { status = text; }
+  void ShowPlan(const TYearPlan&, const PlanSettings&) override {}
+  void RebuildWaits() override { rebuildWaits = true; }
+
+ private:
+  void ShowLatitude(double value) {
+    latitudeText = editing::NumberText(value, 6) + "°";
+    latitudeProblem.clear();
+  }
+};
+
+class FakeEditorDriver : public EditorDriver {
+ public:
+  explicit FakeEditorDriver(FakeEditorDialogs& dialogs) : editor_(screen_, dialogs) {
+    editor_.Start();
+  }
+
+  editing::PlanEditor& Editor() override { return editor_; }
+  void SetToday(const planning::PlanDate& today) override { today_ = today; }
+  void TypeFlashPath(const std::string& path) override { screen_.flashPath = path; }
+  std::string FlashPath() override { return screen_.flashPath; }
+
+  void ClickNewPlan() override { editor_.NewPlan(today_); }
+  void ClickEditPlan() override { editor_.EditPlan(); }
+  void ClickWritePlan() override { editor_.Write(); }
+  bool ClickOk() override { return editor_.MayAccept(); }
+  bool ClickCancel() override { return editor_.MayReject(); }
+
+  void SetYear(int year) override {
+    editor_.Change([year](PlanSettings& s) { s.year = year; });
+  }
+  void TypeLatitude(const std::string& text) override {
+    screen_.latitudeText = text;
+    const editing::TypedNumber number =
+        editing::ReadNumber(Decode(text), {editing::NumberKind::Latitude, -90, 90});
+    if (!number.Ok()) {
+      screen_.latitudeProblem = "Широта: «" + text + "» — не число";
+      editor_.NumberWentWrong();
+      return;
+    }
+    screen_.latitudeProblem.clear();
+    editor_.Change([&number](PlanSettings& s) { s.latitude = number.value; });
+  }
+  void SetMode(int channel, planning::ChannelMode mode) override {
+    editor_.Change([channel, mode](PlanSettings& s) { s.channels[channel].mode = mode; });
+  }
+  void AddException(int channel, const planning::PlanDate& from,
+                    const planning::PlanDate& to) override {
+    planning::DateException added = editor_.NewException();
+    editor_.Change([&](PlanSettings& s) { s.channels[channel].exceptions.push_back(added); });
+    added.from = from;
+    added.to = to;
+    editor_.Change([&](PlanSettings& s) { s.channels[channel].exceptions.back() = added; });
+  }
+  void ChooseZone(const std::string& name) override { editor_.ChooseZone(name); }
+  void ChooseRule(planning::DaylightSaving rule) override { editor_.ChooseDaylightSaving(rule); }
+  void TypePlace(const std::string& text) override {
+    screen_.placeText = text;
+    editor_.OfferPlaces(text);
+  }
+  void PickPlace(const std::string& label) override {
+    screen_.offersOpen = false;
+    editor_.PickOffer(label);
+  }
+  void EnterPlace() override {
+    screen_.offersOpen = false;
+    editor_.PlaceEntered(screen_.placeText);
+  }
+  void LeavePlace() override { editor_.PlaceLeft(screen_.placeText); }
+  void Pause() override {
+    if (!screen_.rebuildWaits) return;
+    screen_.rebuildWaits = false;
+    editor_.RebuildNow();
+  }
+
+  std::string Status() override { return screen_.status; }
+  bool SettingsOpen() override { return screen_.state.editing; }
+  std::string YearNote() override { return screen_.state.yearNote; }
+  std::string ClockChanges() override { return screen_.state.clockChanges; }
+  std::string PlaceText() override { return screen_.placeText; }
+  std::vector<std::string> PlaceOffers() override { return screen_.offers; }
+  std::vector<std::string> ZoneItems() override {
+    std::vector<std::string> labels;
+    for (const editing::ZoneChoice& zone : screen_.zones) labels.push_back(zone.label);
+    return labels;
+  }
+  std::string ZoneChosen() override {
+    const int index = screen_.state.zoneIndex;
+    return index >= 0 && index < static_cast<int>(screen_.zones.size()) ? screen_.zones[index].label
+                                                                        : std::string();
+  }
+  std::string UtcOffsetText() override { return screen_.offsetText; }
+  bool PlanShownIsCurrent() override { return screen_.state.planCurrent; }
+
+ private:
+  FakeEditorScreen screen_;
+  editing::PlanEditor editor_;
+  planning::PlanDate today_{2027, 6, 15};
+};
+
+}  // namespace
+
+std::unique_ptr<EditorDriver> MakeEditorDriver(FakeEditorDialogs& dialogs) {
+  return std::make_unique<FakeEditorDriver>(dialogs);
+}
+
+}  // namespace l5::test

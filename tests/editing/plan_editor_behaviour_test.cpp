@@ -1,0 +1,366 @@
+// The plan editor's behaviour, through its controls: the same tests run
+// against every dialog (see editor_driver.h), and against the toolkit-free
+// editor with a fake screen.
+#include "conversion/file_io.h"
+#include "planning/places.h"
+#include "planning/plan_writer.h"
+#include "planning/settings_file.h"
+#include "planning/time_zone.h"
+#include "tests/editing/editor_driver.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace l5 {
+namespace {
+
+using planning::ChannelMode;
+using planning::DaylightSaving;
+using planning::PlanDate;
+using test::FakeEditorDialogs;
+
+constexpr const char* kNoPlan =
+    "Плана нет: создайте новый или откройте план выбранного flash-файла.";
+constexpr const char* kUnwritten = "Изменения не записаны.";
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+class EditorBehaviour : public testing::Test {
+ protected:
+  void SetUp() override {
+    editor = test::MakeEditorDriver(dialogs);
+    editor->TypeFlashPath(flash);
+  }
+
+  const planning::PlanSettings& Settings() { return editor->Editor().Settings(); }
+  bool Contains(const std::vector<std::string>& items, const std::string& item) {
+    return std::find(items.begin(), items.end(), item) != items.end();
+  }
+
+  test::TempDir dir;
+  FakeEditorDialogs dialogs;
+  std::unique_ptr<test::EditorDriver> editor;
+  std::string flash = dir / "street.bin";
+};
+
+TEST_F(EditorBehaviour, NewPlanOpensTheDefaultsOfTheYearUnwritten) {
+  EXPECT_EQ(editor->Status(), kNoPlan);
+  EXPECT_FALSE(editor->SettingsOpen());
+  EXPECT_FALSE(editor->Editor().Editing());
+
+  editor->ClickNewPlan();
+  EXPECT_TRUE(editor->SettingsOpen());
+  EXPECT_EQ(Settings(), planning::DefaultSettings(2027));
+  EXPECT_TRUE(editor->Editor().Unwritten());
+  EXPECT_EQ(editor->Status(), kUnwritten);
+  EXPECT_TRUE(editor->PlanShownIsCurrent());
+  EXPECT_EQ(editor->ClockChanges(), "Часы не переводятся: весь год UTC+03:00.");
+  EXPECT_EQ(editor->YearNote(), "");
+  EXPECT_TRUE(dialogs.questions.empty()) << "nothing to lose yet";
+}
+
+TEST_F(EditorBehaviour, ANewPlanFromDecemberIsForTheComingYear) {
+  const struct {
+    PlanDate today;
+    int year;
+    const char* note;
+  } cases[] = {
+      {{2027, 11, 30}, 2027, ""},
+      {{2027, 12, 1}, 2028, "Год подходит к концу, поэтому новый план — на следующий, 2028 год."},
+      {{2027, 12, 31}, 2028, "Год подходит к концу, поэтому новый план — на следующий, 2028 год."},
+  };
+  for (const auto& c : cases) {
+    FakeEditorDialogs answers;
+    auto fresh = test::MakeEditorDriver(answers);
+    fresh->SetToday(c.today);
+    fresh->ClickNewPlan();
+    EXPECT_EQ(fresh->Editor().Settings().year, c.year) << c.today.day << "." << c.today.month;
+    EXPECT_EQ(fresh->YearNote(), c.note) << c.today.day << "." << c.today.month;
+    // The note is about the year chosen for the user; another year drops it.
+    fresh->SetYear(2030);
+    EXPECT_EQ(fresh->YearNote(), "");
+  }
+}
+
+TEST_F(EditorBehaviour, AChangeShowsItsProblemAtOnceAndTheYearOnceTheTypingPauses) {
+  editor->ClickNewPlan();
+  editor->SetMode(1, ChannelMode::Fixed);
+  EXPECT_EQ(Settings().channels[1].mode, ChannelMode::Fixed);
+  EXPECT_EQ(editor->Status(), kUnwritten);
+  EXPECT_TRUE(editor->Editor().RebuildPending());
+  editor->Pause();
+  EXPECT_FALSE(editor->Editor().RebuildPending());
+  EXPECT_TRUE(editor->PlanShownIsCurrent());
+
+  // An exception that ends before it begins makes no plan: said at once,
+  // before the year is built, and the picture greys.
+  editor->AddException(0, {2027, 3, 1}, {2027, 1, 1});
+  const std::string problem =
+      "Ошибка в параметрах: канал 1: исключение с 01.03.2027 по 01.01.2027 кончается раньше, "
+      "чем начинается";
+  EXPECT_EQ(editor->Status(), problem);
+  EXPECT_FALSE(editor->PlanShownIsCurrent());
+  editor->Pause();
+  EXPECT_EQ(editor->Status(), problem);
+
+  editor->ClickWritePlan();
+  ASSERT_EQ(dialogs.told.size(), 1u);
+  EXPECT_EQ(dialogs.told[0].notice, editing::Notice::Warning);
+  EXPECT_EQ(dialogs.told[0].text,
+            "План нельзя записать: канал 1: исключение с 01.03.2027 по 01.01.2027 кончается "
+            "раньше, чем начинается");
+  EXPECT_FALSE(test::Exists(flash));
+}
+
+TEST_F(EditorBehaviour, AWrongNumberKeepsTheSettingAndBlocksWritingUntilRight) {
+  editor->ClickNewPlan();
+  editor->TypeLatitude("abc");
+  EXPECT_DOUBLE_EQ(Settings().latitude, planning::DefaultSettings(2027).latitude);
+  EXPECT_TRUE(Has(editor->Status(), "Ошибка в параметрах: Широта: «abc»")) << editor->Status();
+  EXPECT_FALSE(editor->PlanShownIsCurrent());
+
+  editor->ClickWritePlan();
+  ASSERT_EQ(dialogs.told.size(), 1u);
+  EXPECT_TRUE(Has(dialogs.told[0].text, "План нельзя записать: Широта: «abc»"))
+      << dialogs.told[0].text;
+  EXPECT_FALSE(test::Exists(flash));
+
+  editor->TypeLatitude("59,94");
+  EXPECT_DOUBLE_EQ(Settings().latitude, 59.94);
+  EXPECT_EQ(editor->Status(), kUnwritten);
+  editor->ClickWritePlan();
+  EXPECT_TRUE(test::Exists(flash));
+}
+
+TEST_F(EditorBehaviour, WrittenSettingsOpenAgainWithThePlan) {
+  editor->ClickNewPlan();
+  editor->SetYear(2028);
+  editor->SetMode(2, ChannelMode::Fixed);
+  editor->TypeLatitude("59°56′N");
+  editor->ClickWritePlan();
+  EXPECT_TRUE(dialogs.told.empty());
+  EXPECT_FALSE(editor->Editor().Unwritten());
+  EXPECT_EQ(editor->Status(), "План записан в " + flash + ".");
+  const planning::PlanSettings written = Settings();
+  EXPECT_EQ(planning::LoadSettings(planning::SettingsPathFor(flash)), written);
+
+  FakeEditorDialogs answers;
+  auto again = test::MakeEditorDriver(answers);
+  again->TypeFlashPath(flash);
+  again->ClickEditPlan();
+  EXPECT_EQ(again->Editor().Settings(), written);
+  EXPECT_FALSE(again->Editor().Unwritten());
+  EXPECT_EQ(again->Status(), "План открыт, изменений нет.");
+  EXPECT_TRUE(answers.told.empty());
+}
+
+TEST_F(EditorBehaviour, EditPlanWithoutUsableSettingsSaysWhyAndKeepsThePlan) {
+  test::WriteBytes(dir / "bare.bin", test::WorkedFlashFile());
+  test::WriteBytes(dir / "damaged.bin", test::WorkedFlashFile());
+  test::WriteBytes(planning::SettingsPathFor(dir / "damaged.bin"), {'{', 'x'});
+  const struct {
+    std::string path;
+    editing::Notice notice;
+    std::string said;
+  } cases[] = {
+      {"", editing::Notice::Information,
+       "Укажите flash-файл, план которого нужно изменить, или создайте новый план."},
+      {dir / "bare.bin", editing::Notice::Information,
+       "Рядом с flash-файлом «" + (dir / "bare.bin") + "» нет файла параметров плана"},
+      {dir / "damaged.bin", editing::Notice::Warning,
+       "Не удалось открыть параметры плана: файл параметров повреждён"},
+  };
+  editor->ClickNewPlan();
+  editor->SetYear(2030);
+  for (const auto& c : cases) {
+    dialogs.told.clear();
+    editor->TypeFlashPath(c.path);
+    editor->ClickEditPlan();
+    ASSERT_EQ(dialogs.told.size(), 1u) << c.path;
+    EXPECT_EQ(dialogs.told[0].notice, c.notice) << c.path;
+    EXPECT_TRUE(dialogs.told[0].text.starts_with(c.said)) << dialogs.told[0].text;
+    EXPECT_EQ(Settings().year, 2030) << "the plan being edited stays";
+    EXPECT_TRUE(editor->Editor().Unwritten());
+  }
+  EXPECT_TRUE(dialogs.questions.empty()) << "nothing was about to be lost";
+}
+
+TEST_F(EditorBehaviour, WritingWithoutAPathAsksWhere) {
+  editor->TypeFlashPath("");
+  editor->ClickNewPlan();
+  dialogs.fileAnswers = {std::nullopt};
+  editor->ClickWritePlan();
+  EXPECT_EQ(dialogs.flashPathsAsked, 1);
+  EXPECT_TRUE(editor->Editor().Unwritten()) << "cancelled: nothing written";
+  EXPECT_EQ(editor->FlashPath(), "");
+
+  dialogs.fileAnswers = {flash};
+  editor->ClickWritePlan();
+  EXPECT_TRUE(test::Exists(flash));
+  EXPECT_EQ(editor->FlashPath(), flash) << "the path box names the file written";
+  EXPECT_FALSE(editor->Editor().Unwritten());
+}
+
+TEST_F(EditorBehaviour, UnwrittenChangesAreDroppedOnlyWhenTheUserAgrees) {
+  editor->ClickNewPlan();
+  editor->SetYear(2030);
+
+  dialogs.answers = {false};
+  editor->ClickNewPlan();
+  ASSERT_EQ(dialogs.questions.size(), 1u);
+  EXPECT_EQ(dialogs.questions[0], "Изменения плана не записаны. Начать новый план без них?");
+  EXPECT_EQ(Settings().year, 2030);
+
+  dialogs.answers = {false};
+  EXPECT_FALSE(editor->ClickCancel());
+  ASSERT_EQ(dialogs.questions.size(), 2u);
+  EXPECT_EQ(dialogs.questions[1], "Изменения плана не записаны. Закрыть редактор без них?");
+
+  dialogs.answers = {true};
+  editor->ClickNewPlan();
+  EXPECT_EQ(Settings().year, 2027);
+
+  // Written, nothing is asked.
+  editor->ClickWritePlan();
+  const std::size_t asked = dialogs.questions.size();
+  EXPECT_TRUE(editor->ClickCancel());
+  EXPECT_EQ(dialogs.questions.size(), asked);
+}
+
+TEST_F(EditorBehaviour, OkWritesTheUnwrittenPlanFirstAndKeepsAPathThatCannotGoBack) {
+  editor->ClickNewPlan();
+  EXPECT_TRUE(editor->ClickOk());
+  EXPECT_TRUE(test::Exists(flash));
+  EXPECT_FALSE(editor->Editor().Unwritten());
+
+  // The path goes back to the configurator in code page 1251.
+  editor->TypeFlashPath(dir / "日本.bin");
+  EXPECT_FALSE(editor->ClickOk());
+  ASSERT_EQ(dialogs.told.size(), 1u);
+  EXPECT_TRUE(dialogs.told[0].text.starts_with("Путь содержит символ ")) << dialogs.told[0].text;
+  EXPECT_TRUE(Has(dialogs.told[0].text, "которого нет в кодовой странице 1251"));
+}
+
+TEST_F(EditorBehaviour, AFlashFileMadeElsewhereIsReplacedOnlyWhenTheUserAgrees) {
+  const test::Bytes theirs = test::WorkedFlashFile();
+  test::WriteBytes(flash, theirs);
+  editor->ClickNewPlan();
+
+  dialogs.answers = {false};
+  editor->ClickWritePlan();
+  ASSERT_EQ(dialogs.questions.size(), 1u);
+  EXPECT_EQ(dialogs.questions[0], "Файл «" + flash +
+                                      "» уже есть, и его план составлен не в этом редакторе. "
+                                      "Заменить его новым планом?");
+  EXPECT_EQ(test::ReadBytes(flash), theirs);
+  EXPECT_TRUE(editor->Editor().Unwritten());
+
+  dialogs.answers = {true};
+  editor->ClickWritePlan();
+  EXPECT_NE(test::ReadBytes(flash), theirs);
+  EXPECT_FALSE(editor->Editor().Unwritten());
+
+  // Ours now: written again without asking.
+  editor->SetYear(2028);
+  editor->ClickWritePlan();
+  EXPECT_EQ(dialogs.questions.size(), 2u);
+  EXPECT_FALSE(editor->Editor().Unwritten());
+}
+
+TEST_F(EditorBehaviour, APlaceIsPickedFromTheTownsFoundAndAnUnpickedNameIsNotKept) {
+  if (!planning::PlaceSearchAvailable()) GTEST_SKIP() << "no towns in this build";
+  editor->ClickNewPlan();
+  editor->TypePlace("Санкт");
+  const std::string town = "Санкт-Петербург, Санкт-Петербург, Россия";
+  ASSERT_FALSE(editor->PlaceOffers().empty());
+  EXPECT_EQ(editor->PlaceOffers()[0], town);
+
+  editor->PickPlace(town);
+  EXPECT_EQ(Settings().place, town);
+  EXPECT_NEAR(Settings().latitude, 59.94, 0.01);
+  EXPECT_NEAR(Settings().longitude, 30.31, 0.01);
+  EXPECT_EQ(Settings().zone, planning::NamedZone("Europe/Moscow"));
+  EXPECT_EQ(editor->PlaceText(), town);
+  EXPECT_EQ(editor->ZoneChosen(), "Europe/Moscow — UTC+3");
+
+  // A name no town has: Enter says so, leaving the box puts the name back.
+  editor->TypePlace("Qxzqxz");
+  EXPECT_TRUE(editor->PlaceOffers().empty());
+  editor->EnterPlace();
+  ASSERT_EQ(dialogs.told.size(), 1u);
+  EXPECT_TRUE(Has(dialogs.told[0].text, "«Qxzqxz» не найден")) << dialogs.told[0].text;
+  editor->LeavePlace();
+  EXPECT_EQ(editor->PlaceText(), town);
+  EXPECT_EQ(Settings().place, town);
+
+  // Enter takes the first town found, in Latin spelling too.
+  editor->TypePlace("novosibirsk");
+  editor->EnterPlace();
+  EXPECT_EQ(Settings().zone.name, "Asia/Novosibirsk");
+
+  // An emptied box drops the name alone.
+  const double latitude = Settings().latitude;
+  editor->TypePlace("");
+  editor->LeavePlace();
+  EXPECT_EQ(Settings().place, "");
+  EXPECT_DOUBLE_EQ(Settings().latitude, latitude);
+  EXPECT_EQ(Settings().zone.name, "Asia/Novosibirsk");
+}
+
+TEST_F(EditorBehaviour, TheZoneListGivesEachZonesOffsetInThePlansYear) {
+  if (!planning::NamedZonesAvailable()) GTEST_SKIP() << "no time zone database in this build";
+  editor->ClickNewPlan();
+  const std::vector<std::string> zones = editor->ZoneItems();
+  ASSERT_FALSE(zones.empty());
+  EXPECT_EQ(zones[0], "Смещение от UTC");
+  EXPECT_EQ(editor->ZoneChosen(), "Смещение от UTC");
+  EXPECT_TRUE(Contains(zones, "Asia/Kolkata — UTC+5:30"));
+  EXPECT_TRUE(Contains(zones, "Australia/Sydney — UTC+10")) << "standard time, not summer";
+  EXPECT_TRUE(Contains(zones, "Europe/Moscow — UTC+3"));
+
+  // Moscow kept its summer time all year from 2011 to 2014.
+  editor->SetYear(2012);
+  EXPECT_TRUE(Contains(editor->ZoneItems(), "Europe/Moscow — UTC+4"));
+  editor->SetYear(2027);
+
+  editor->ChooseZone("Europe/Berlin");
+  EXPECT_EQ(Settings().zone, planning::NamedZone("Europe/Berlin"));
+  EXPECT_EQ(editor->UtcOffsetText(), "UTC+01:00");
+  EXPECT_EQ(editor->ClockChanges(),
+            "Перевод часов: на летнее время — 28 марта 2027 г. (день 86), на зимнее — 31 "
+            "октября 2027 г. (день 303).");
+
+  // A rule makes the zone the manual one, from the named zone's offset.
+  editor->ChooseRule(DaylightSaving::European);
+  EXPECT_EQ(Settings().zone, planning::TimeZone(60, DaylightSaving::European));
+  EXPECT_EQ(editor->ZoneChosen(), "Смещение от UTC");
+
+  // Back to the offset from a named zone: its standard offset, no changes.
+  editor->ChooseZone("Asia/Tokyo");
+  editor->ChooseZone("");
+  EXPECT_EQ(Settings().zone, planning::TimeZone(540, DaylightSaving::None));
+  EXPECT_EQ(editor->ClockChanges(), "Часы не переводятся: весь год UTC+09:00.");
+}
+
+TEST_F(EditorBehaviour, SettingsNamingAZoneThisBuildDoesNotKnowAreNotOpened) {
+  planning::PlanSettings settings = planning::DefaultSettings(2027);
+  planning::WritePlan(flash, settings);
+  settings.zone = planning::NamedZone("Mars/Olympus_Mons");
+  planning::SaveSettings(planning::SettingsPathFor(flash), settings);
+  editor->ClickEditPlan();
+  ASSERT_EQ(dialogs.told.size(), 1u);
+  EXPECT_TRUE(dialogs.told[0].text.starts_with("Не удалось открыть параметры плана: "))
+      << dialogs.told[0].text;
+  EXPECT_TRUE(Has(dialogs.told[0].text, "«Mars/Olympus_Mons»")) << dialogs.told[0].text;
+  EXPECT_FALSE(editor->Editor().Editing());
+  EXPECT_EQ(editor->Status(), kNoPlan);
+}
+
+}  // namespace
+}  // namespace l5
