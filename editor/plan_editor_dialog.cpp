@@ -1,26 +1,16 @@
 #include "editor/plan_editor_dialog.h"
 
-#include "conversion/cp1251.h"
-#include "conversion/file_io.h"
-#include "conversion/plan_file.h"
-#include "editing/error_text.h"
-#include "editing/place_search.h"
 #include "editing/typed_number.h"
 #include "editing/zone_list.h"
 #include "editor/day_table_model.h"
 #include "editor/number_field.h"
+#include "editor/plan_export.h"
 #include "editor/year_picture.h"
 #include "planning/calendar.h"
-#include "planning/day_csv.h"
-#include "planning/plan_writer.h"
-#include "planning/settings_file.h"
-#include "planning/sun_times.h"
 #include "planning/time_zone.h"
-#include "planning/year_builder.h"
 #include "qtshared/strings.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -39,10 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -65,8 +51,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <span>
-#include <sstream>
 
 namespace l5::editor {
 
@@ -300,23 +284,9 @@ class PlanEditorDialog::Boxes : public editing::EditorDialogs {
     return ToLibrary(QDir::toNativeSeparators(*chosen));
   }
   std::optional<std::string> AskExportPath(editing::ExportKind kind) override {
-    std::optional<QString> chosen;
-    switch (kind) {
-      case editing::ExportKind::Csv:
-        chosen = d_.AskExportPath(QStringLiteral("Сохранить таблицу в CSV"), QStringLiteral("csv"),
-                                  QStringLiteral("Таблицы CSV (*.csv)"));
-        break;
-      case editing::ExportKind::Png:
-        chosen = d_.AskExportPath(QStringLiteral("Сохранить рисунок в PNG"), QStringLiteral("png"),
-                                  QStringLiteral("Рисунки PNG (*.png)"));
-        break;
-      case editing::ExportKind::Pdf:
-        chosen = d_.AskExportPath(QStringLiteral("Сохранить в PDF"), QStringLiteral("pdf"),
-                                  QStringLiteral("Документы PDF (*.pdf)"));
-        break;
-    }
+    const auto chosen = d_.exports_->AskPath(kind);
     if (!chosen) return std::nullopt;
-    return ToLibrary(QDir::toNativeSeparators(*chosen));
+    return ToLibrary(*chosen);
   }
 
  private:
@@ -421,6 +391,8 @@ PlanEditorDialog::PlanEditorDialog(const QString& flashPath, DialogHost& dialogs
   views_->setObjectName(QStringLiteral("Views"));
   picture_ = new YearPicture(views_);
   days_ = new DayTableModel(this);
+  exports_ = std::make_unique<PlanExport>(*this, dialogs_, *boxes_, editor_, *days_,
+                                          [this] { return path_->text(); });
   dayTable_ = new QTableView(views_);
   dayTable_->setObjectName(QStringLiteral("DayTable"));
   dayTable_->setModel(days_);
@@ -901,180 +873,10 @@ void PlanEditorDialog::EditPlan() { editor_.EditPlan(); }
 
 bool PlanEditorDialog::Write() { return editor_.Write(); }
 
-std::optional<QString> PlanEditorDialog::AskExportPath(const QString& title, const QString& suffix,
-                                                       const QString& filter) {
-  QFileDialog dialog(this, title);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(suffix);
-  dialog.setNameFilters({filter, QStringLiteral("Все файлы (*)")});
-  const QString flash = path_->text();
-  if (!flash.isEmpty()) {
-    // Beside the flash file, under its name: "street.bin" gives "street.csv".
-    const QFileInfo beside(flash);
-    dialog.setDirectory(beside.absolutePath());
-    dialog.selectFile(beside.completeBaseName() + QLatin1Char('.') + suffix);
-  }
-  return dialogs_.ChooseFile(dialog);
-}
-
-bool PlanEditorDialog::SaveWhole(const QString& path, const QByteArray& bytes,
-                                 const QString& what) {
-  return editor_.SaveExport(ToLibrary(QDir::toNativeSeparators(path)),
-                            std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                      static_cast<std::size_t>(bytes.size())),
-                            ToLibrary(what));
-}
-
 bool PlanEditorDialog::ExportCsv() { return editor_.ExportCsv(); }
-
-namespace {
-
-// The picture as the dialog draws it, with hours, months and legend, at a
-// size of its own, whatever the dialog's.
-QImage PictureImage(const TYearPlan& plan, const PlanSettings& settings, QSize size) {
-  YearPicture picture;
-  picture.setAttribute(Qt::WA_DontShowOnScreen);
-  picture.resize(size);
-  picture.SetPlan(plan, settings);
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(picture.palette().color(QPalette::Window));
-  picture.render(&image);
-  return image;
-}
-
-}  // namespace
-
-bool PlanEditorDialog::ExportPng() {
-  if (!editor_.ReadyToExport()) return false;
-  const auto path = AskExportPath(QStringLiteral("Сохранить рисунок в PNG"), QStringLiteral("png"),
-                                  QStringLiteral("Рисунки PNG (*.png)"));
-  if (!path) return false;
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  // Wide enough for a column of pixels or more a day.
-  if (!PictureImage(editor_.Plan(), editor_.Settings(), QSize(1200, 640)).save(&buffer, "PNG")) {
-    Say(QMessageBox::Critical, QStringLiteral("Не удалось сохранить рисунок: ошибка PNG."));
-    return false;
-  }
-  return SaveWhole(*path, bytes, QStringLiteral("рисунок"));
-}
-
-bool PlanEditorDialog::Print() {
-  if (!editor_.ReadyToExport()) return false;
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QStringLiteral("План переключений %1").arg(editor_.Settings().year));
-  QPrintDialog dialog(&printer, this);
-  dialog.setWindowTitle(QStringLiteral("Печать плана"));
-  if (!dialogs_.Confirm(dialog)) return false;
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    Say(QMessageBox::Critical, QStringLiteral("Не удалось начать печать: принтер недоступен."));
-    return false;
-  }
-  PaintDocument(painter, [&printer] { printer.newPage(); });
-  painter.end();
-  editor_.SayStatus("План отправлен на печать.");
-  return true;
-}
-
-bool PlanEditorDialog::ExportPdf() {
-  if (!editor_.ReadyToExport()) return false;
-  const auto path = AskExportPath(QStringLiteral("Сохранить в PDF"), QStringLiteral("pdf"),
-                                  QStringLiteral("Документы PDF (*.pdf)"));
-  if (!path) return false;
-  // Qt's PDF writer (the one behind QPrinter's PDF output) into memory, so
-  // that the file is written whole.
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter pdf(&buffer);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    pdf.setResolution(300);
-    pdf.setTitle(QStringLiteral("План переключений %1").arg(editor_.Settings().year));
-    pdf.setCreator(QStringLiteral("Редактор плана переключений"));
-    QPainter painter(&pdf);
-    PaintDocument(painter, [&pdf] { pdf.newPage(); });
-  }
-  return SaveWhole(*path, bytes, QStringLiteral("PDF"));
-}
-
-void PlanEditorDialog::PaintDocument(QPainter& painter,
-                                     const std::function<void()>& newPage) const {
-  const QRect page = painter.viewport();
-  const int width = page.width();
-  QFont body(QStringLiteral("sans-serif"), 9);
-  QFont heading = body;
-  heading.setPointSize(14);
-  heading.setBold(true);
-  QFont bold = body;
-  bold.setBold(true);
-
-  int y = 0;
-  auto line = [&](const QFont& font, const QString& text) {
-    painter.setFont(font);
-    const QRect box = painter.boundingRect(QRect(0, y, width, page.height()),
-                                           Qt::AlignLeft | Qt::TextWordWrap, text);
-    painter.drawText(box, Qt::AlignLeft | Qt::TextWordWrap, text);
-    y = box.bottom() + 1;
-  };
-  painter.setPen(Qt::black);
-  const std::vector<std::string> lines = editor_.DocumentHeading();
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    line(i == 0 ? heading : body, FromLibrary(lines[i]));
-  painter.setFont(body);
-  const int rowHeight = painter.fontMetrics().height() * 5 / 4;
-  y += rowHeight;
-
-  // The picture across the page, half as high as wide.
-  const QRect picture(0, y, width, std::min(width / 2, page.height() / 2));
-  const QImage image = PictureImage(editor_.BuiltPlan(), editor_.Settings(), QSize(1200, 600));
-  painter.drawImage(picture, image);
-  y = picture.bottom() + rowHeight;
-
-  // The table: day, date and each channel, its heading on every page.
-  const int dayWidth = width * 7 / 100, dateWidth = width * 15 / 100;
-  const int channelWidth = (width - dayWidth - dateWidth) / kChannels;
-  auto cells = [&](int top, const QStringList& texts, const QFont& font) {
-    painter.setFont(font);
-    int x = 0;
-    for (int i = 0; i < texts.size(); ++i) {
-      const int w = i == 0 ? dayWidth : i == 1 ? dateWidth : channelWidth;
-      const QRect cell(x, top, w - rowHeight / 4, rowHeight);
-      painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
-                       painter.fontMetrics().elidedText(texts[i], Qt::ElideRight, cell.width()));
-      x += w;
-    }
-  };
-  QStringList titles{QStringLiteral("День"),
-                     days_->headerData(DayTableModel::kDate, Qt::Horizontal).toString()};
-  for (int c = 0; c < kChannels; ++c) {
-    titles << days_->headerData(DayTableModel::kFirstChannel + c, Qt::Horizontal).toString();
-  }
-  auto header = [&] {
-    cells(y, titles, bold);
-    painter.drawLine(0, y + rowHeight, width, y + rowHeight);
-    y += rowHeight + rowHeight / 4;
-  };
-  header();
-  for (int row = 0; row < days_->rowCount(); ++row) {
-    if (y + rowHeight > page.height()) {
-      newPage();
-      y = 0;
-      header();
-    }
-    QStringList texts{QString::number(row),
-                      days_->index(row, DayTableModel::kDate).data().toString()};
-    for (int c = 0; c < kChannels; ++c) {
-      texts << days_->index(row, DayTableModel::kFirstChannel + c).data().toString();
-    }
-    cells(y, texts, body);
-    y += rowHeight;
-  }
-}
+bool PlanEditorDialog::ExportPng() { return exports_->Png(); }
+bool PlanEditorDialog::Print() { return exports_->Print(); }
+bool PlanEditorDialog::ExportPdf() { return exports_->Pdf(); }
 
 void PlanEditorDialog::accept() {
   if (editor_.MayAccept()) QDialog::accept();

@@ -34,7 +34,6 @@ class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPainter;
 class QPushButton;
 class QSpinBox;
 class QStringListModel;
@@ -48,6 +47,7 @@ namespace l5::editor {
 
 class DayTableModel;
 class NumberField;
+class PlanExport;
 class YearPicture;
 
 class PlanEditorDialog : public QDialog {
@@ -167,15 +167,6 @@ class PlanEditorDialog : public QDialog {
   void ReadExceptions(int channel);
   void AddExceptionRow(int channel, const planning::DateException& exception);
 
-  /// Asks where to save an export, starting beside the flash file.
-  std::optional<QString> AskExportPath(const QString& title, const QString& suffix,
-                                       const QString& filter);
-  /// Writes `bytes` as the whole file or not at all; says why it failed.
-  bool SaveWhole(const QString& path, const QByteArray& bytes, const QString& what);
-  /// The heading, the picture and the table of days, over as many pages as
-  /// they need.
-  void PaintDocument(QPainter& painter, const std::function<void()>& newPage) const;
-
   QMessageBox::StandardButton Say(QMessageBox::Icon icon, const QString& text,
                                   QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                   QMessageBox::StandardButton byDefault = QMessageBox::Ok);
@@ -186,6 +177,7 @@ class PlanEditorDialog : public QDialog {
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<Boxes> boxes_;
   editing::PlanEditor editor_;
+  std::unique_ptr<PlanExport> exports_;
   QLineEdit* path_ = nullptr;
   QFileDialog* picker_ = nullptr;
   QPushButton* write_ = nullptr;
