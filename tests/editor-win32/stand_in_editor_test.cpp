@@ -1,5 +1,7 @@
 // The native window with the Windows stand-in plan editor library beside
-// it: "..." opens the stand-in's dialog, and what it answers comes back.
+// it: "..." opens the plan editor dialog, whose "Выбрать..." picks another
+// flash file, and what it answers comes back.
+#include "editor-win32/editor_ids.h"
 #include "editor-win32/texts.h"
 #include "tests/support/test_support.h"
 #include "tests/win32/find_window.h"
@@ -30,13 +32,18 @@ using win32::Widen;
 // The stand-in's dialogs may be slow to come under wine.
 constexpr std::chrono::seconds kDialogWait(15);
 
-// A dialog of the stand-in's, shown by this test.
+// The stand-in's picker or refusal, shown by this test.
 HWND FindStandInBox() {
   return test::FindShownWindow(L"#32770", stand_in::kTitle, GetCurrentProcessId());
 }
 
+// The plan editor dialog, shown by this test.
+HWND FindEditor() {
+  return test::FindShownWindow(L"#32770", stand_in::kEditorTitle, GetCurrentProcessId());
+}
+
 // The window with the Windows stand-in plan editor beside it: "..." shows
-// the stand-in's Open dialog, answered from a second thread.
+// the plan editor dialog, answered from a second thread.
 class StandInEditor : public test::ShownWindow {
  protected:
   void SetUp() override {
@@ -48,15 +55,24 @@ class StandInEditor : public test::ShownWindow {
     window.Form().Modified = false;
   }
 
-  // Clicks "..." while `answer` works the stand-in's dialog.
-  void ClickDots(const std::function<void(HWND dialog)>& answer) {
+  // Clicks "..." while `answer` works the plan editor dialog.
+  void ClickDots(const std::function<void(HWND editor)>& answer) {
     std::thread answering([&] {
-      const HWND dialog = test::WaitFor(FindStandInBox, kDialogWait);
-      if (dialog != nullptr) answer(dialog);
-      answered = dialog != nullptr;
+      const HWND editor = test::WaitFor(FindEditor, kDialogWait);
+      if (editor != nullptr) answer(editor);
+      answered = editor != nullptr;
     });
     SendMessageW(window.Control(IDC_BUTTON1), BM_CLICK, 0, 0);
     answering.join();
+  }
+
+  // Clicks "Выбрать..." in the editor and waits for the Open dialog; the
+  // click returns only when the picker has gone, so it runs on a thread of
+  // its own.
+  static HWND OpenPicker(HWND editor, std::thread& clicking) {
+    clicking = std::thread(
+        [editor] { SendMessageW(GetDlgItem(editor, IDC_PICK), BM_CLICK, 0, 0); });
+    return test::WaitFor(FindStandInBox, kDialogWait);
   }
 
   // Types a file name into the Open dialog and confirms it.
@@ -78,7 +94,10 @@ class StandInEditor : public test::ShownWindow {
 };
 
 TEST_F(StandInEditor, CancelHandsThePathBack) {
-  ClickDots([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+  ClickDots([](HWND editor) {
+    EXPECT_EQ(test::WindowText(GetDlgItem(editor, IDC_FLASH_PATH)), "C:\\p\\x.bin");
+    PostMessageW(editor, WM_COMMAND, IDCANCEL, 0);
+  });
   EXPECT_TRUE(answered) << "the stand-in's dialog did not appear";
   EXPECT_EQ(PathBox(), "C:\\p\\x.bin");
   EXPECT_TRUE(window.Form().Modified);
@@ -87,7 +106,13 @@ TEST_F(StandInEditor, CancelHandsThePathBack) {
 
 TEST_F(StandInEditor, AChosenFileComesBack) {
   const std::string chosen = dir / "new.bin";
-  ClickDots([&](HWND dialog) { Choose(dialog, Widen(chosen)); });
+  ClickDots([&](HWND editor) {
+    std::thread clicking;
+    if (const HWND picker = OpenPicker(editor, clicking)) Choose(picker, Widen(chosen));
+    clicking.join();
+    EXPECT_EQ(test::WindowText(GetDlgItem(editor, IDC_FLASH_PATH)), chosen);
+    PostMessageW(editor, WM_COMMAND, IDOK, 0);
+  });
   EXPECT_TRUE(answered);
   EXPECT_EQ(PathBox(), chosen);
   EXPECT_TRUE(dialogs.reports.empty());
@@ -96,14 +121,20 @@ TEST_F(StandInEditor, AChosenFileComesBack) {
 TEST_F(StandInEditor, AFileThatCodePage1251CannotNameIsRefused) {
   const std::wstring chosen = Widen(dir.path()) + L"\\\x6587\x4EF6.bin";  // Chinese
   std::vector<std::string> refusal;
-  ClickDots([&](HWND dialog) {
-    Choose(dialog, chosen);
-    // The dialog goes, and the refusal comes under the same caption.
-    test::WaitFor([&] { return IsWindow(dialog) ? nullptr : dialog; }, kDialogWait);
-    const HWND box = test::WaitFor(FindStandInBox, kDialogWait);
-    if (box == nullptr) return;
-    refusal = test::ChildTexts(box);
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ClickDots([&](HWND editor) {
+    std::thread clicking;
+    const HWND dialog = OpenPicker(editor, clicking);
+    if (dialog != nullptr) {
+      Choose(dialog, chosen);
+      // The picker goes, and the refusal comes under the same caption.
+      test::WaitFor([&] { return IsWindow(dialog) ? nullptr : dialog; }, kDialogWait);
+      if (const HWND box = test::WaitFor(FindStandInBox, kDialogWait)) {
+        refusal = test::ChildTexts(box);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+      }
+    }
+    clicking.join();
+    PostMessageW(editor, WM_COMMAND, IDOK, 0);
   });
   EXPECT_TRUE(test::AnyStartsWith(refusal, Narrow(stand_in::kRefusalStart) + Narrow(chosen) + "»"))
       << testing::PrintToString(refusal);

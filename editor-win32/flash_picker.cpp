@@ -1,0 +1,43 @@
+#include "editor-win32/flash_picker.h"
+
+#include "bridge/editor_entry.h"
+#include "conversion/plan_file.h"
+#include "conversion/system_strings.h"
+#include "editor-win32/texts.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace l5::stand_in {
+
+std::optional<std::wstring> PickFlashFile(HWND owner, const std::wstring& start) {
+  std::vector<wchar_t> file(32768, L'\0');
+  start.copy(file.data(), std::min(start.size(), file.size() - 1));
+  static const wchar_t kFilter[] = L"Файлы планов (*.bin)\0*.bin\0Все файлы (*.*)\0*.*\0";
+  OPENFILENAMEW settings{};
+  settings.lStructSize = sizeof settings;
+  settings.hwndOwner = owner;
+  settings.lpstrFilter = kFilter;
+  settings.nFilterIndex = 1;
+  settings.lpstrFile = file.data();
+  settings.nMaxFile = static_cast<DWORD>(file.size());
+  settings.lpstrTitle = kTitle;
+  // The host's current folder stays as it was.
+  settings.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER | OFN_NOCHANGEDIR;
+  if (!GetOpenFileNameW(&settings)) return std::nullopt;
+  return std::wstring(file.data());
+}
+
+bool PathFitsHost(HWND owner, const std::wstring& path) {
+  if (FlashPathBytes(Utf16ToUtf8(path))) return true;
+  const std::wstring message =
+      std::wstring(kRefusalStart) + path + L"» нельзя передать конфигуратору: он длиннее " +
+      std::to_wstring(kPlanEditorMaxPath) +
+      L" байт или содержит символы вне кодовой страницы 1251. Остаётся прежний файл.";
+  MessageBoxW(owner, message.c_str(), kTitle, MB_OK | MB_ICONWARNING);
+  return false;
+}
+
+}  // namespace l5::stand_in

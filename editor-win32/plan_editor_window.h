@@ -1,0 +1,84 @@
+// The plan editor dialog on the Windows API: the template of lumsked.rc,
+// shown over the plan editor's behaviour (editing/plan_editor.h), which it
+// lends its controls and boxes to. The same dialog as the Linux editor's,
+// in the system's own controls.
+#pragma once
+
+#include "editing/editor_screen.h"
+#include "editing/plan_editor.h"
+#include "planning/day_table.h"
+#include "win32/dialog.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace l5::stand_in {
+
+class YearPictureControl;
+
+class PlanEditorWindow : public win32::Dialog,
+                         private editing::EditorScreen,
+                         private editing::EditorDialogs {
+ public:
+  /// `flashPath` is the path the host handed in, as UTF-8.
+  explicit PlanEditorWindow(std::string flashPath);
+
+  /// Shows the dialog over `owner` until it is closed: the flash file path
+  /// to hand back after OK, nothing after Cancel.
+  std::optional<std::string> Run(HWND owner);
+
+ private:
+  // EditorScreen
+  std::string FlashPath() const override;
+  void SetFlashPath(const std::string& path) override;
+  std::string NumberProblem() const override;
+  void ShowSettings(const planning::PlanSettings& settings) override;
+  void ShowUtcOffset(int minutes) override;
+  void ShowPlaceText(const std::string& text) override;
+  void ShowPlaceOffers(const std::vector<std::string>& labels, bool open) override;
+  void ShowZones(const std::vector<editing::ZoneChoice>& zones) override;
+  void ShowState(const editing::EditorState& state) override;
+  void ShowWhatApplies(bool editing, const planning::PlanSettings& settings) override;
+  void ShowStatus(const std::string& text) override;
+  void ShowPlan(const TYearPlan& plan, const planning::PlanSettings& settings) override;
+  void RebuildWaits() override;
+
+  // EditorDialogs
+  void Tell(editing::Notice notice, const std::string& text) override;
+  bool Ask(const std::string& question) override;
+  std::optional<std::string> AskFlashPath() override;
+  std::optional<std::string> AskExportPath(editing::ExportKind kind) override;
+
+  void Initialise();
+  void AdoptChannelControls();
+  /// A control of the dialog, or of the channel tabs.
+  HWND Control(int id) const;
+  void HandleControls();
+  /// The channel of the chosen tab into its controls.
+  void ShowChannel();
+  void ShowView(int tab);
+  void ShowExceptions();
+  /// A number box's text, read by its rule, into the settings.
+  void NumberEdited(int id);
+  void TimeEdited(int id);
+  void ShowExportMenu();
+  bool ExportPng();
+  bool Print();
+
+  std::wstring Text(int id) const;
+  void SetText(int id, const std::string& text);
+  YearPictureControl& Picture() const;
+
+  std::string flashPath_;
+  editing::PlanEditor editor_;
+  std::vector<planning::ChannelTimes> days_;
+  int daysYear_ = 0;
+  std::wstring cell_;  // the list view's text asked for last
+  int channel_ = 0;
+  bool showing_ = false;  // the controls are being filled, not edited
+};
+
+}  // namespace l5::stand_in
