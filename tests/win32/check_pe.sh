@@ -9,8 +9,8 @@ shift
 # The DLLs every Windows has; msvcrt.dll is one of them, and so are the
 # common controls and dialogs the window uses, and COM and the imaging
 # codecs (WIC) the plan editor writes its picture as PNG with.
-system_dlls="kernel32.dll msvcrt.dll user32.dll advapi32.dll ntdll.dll ws2_32.dll shell32.dll
-  gdi32.dll comctl32.dll comdlg32.dll version.dll ole32.dll windowscodecs.dll"
+system_dlls="kernel32.dll msvcrt.dll user32.dll advapi32.dll ntdll.dll ws2_32.dll shell32.dll"
+system_dlls="$system_dlls gdi32.dll comctl32.dll comdlg32.dll version.dll ole32.dll windowscodecs.dll"
 failed=0
 kind=""
 for file in "$@"; do
