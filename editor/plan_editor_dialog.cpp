@@ -2,8 +2,10 @@
 
 #include "editing/typed_number.h"
 #include "editing/zone_list.h"
+#include "editor/channel_tab.h"
 #include "editor/day_table_model.h"
 #include "editor/number_field.h"
+#include "editor/panel_parts.h"
 #include "editor/plan_export.h"
 #include "editor/year_picture.h"
 #include "planning/calendar.h"
@@ -11,16 +13,13 @@
 #include "qtshared/strings.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDate>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -37,13 +36,9 @@
 #include <QSplitter>
 #include <QStringList>
 #include <QStringListModel>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTableWidget>
-#include <QTime>
-#include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -63,6 +58,8 @@ using planning::PlanDate;
 using planning::PlanSettings;
 
 QString OffsetText(int minutes) { return FromLibrary(UtcOffsetText(minutes)); }
+
+PlanDate ToPlanDate(const QDate& date) { return {date.year(), date.month(), date.day()}; }
 
 QString Degrees(double value) { return FromLibrary(NumberText(value, 6)) + QStringLiteral("°"); }
 
@@ -110,54 +107,6 @@ NumberField* UtcOffsetField(QWidget* parent) {
   return new NumberField(std::move(setup), parent);
 }
 
-QTimeEdit* MakeTimeEdit(const QString& name, QWidget* parent) {
-  auto* edit = new QTimeEdit(parent);
-  edit->setObjectName(name);
-  edit->setDisplayFormat(QStringLiteral("HH:mm"));
-  return edit;
-}
-
-int MinuteOf(const QTimeEdit* edit) { return edit->time().hour() * 60 + edit->time().minute(); }
-
-QTime TimeOfMinute(int minute) {
-  minute = std::clamp(minute, 0, 24 * 60 - 1);
-  return QTime(minute / 60, minute % 60);
-}
-
-QDate ToQDate(const PlanDate& date) { return QDate(date.year, date.month, date.day); }
-PlanDate ToPlanDate(const QDate& date) { return {date.year(), date.month(), date.day()}; }
-
-QString Numbered(const char* name, int channel) {
-  return QString::fromLatin1(name) + QString::number(channel + 1);
-}
-
-using editing::DepressionChoice;
-constexpr int kCustom = static_cast<int>(DepressionChoice::Custom);
-
-enum ExceptionColumn { kFrom, kTo, kOn };
-
-// A list that may be narrower than its longest item, so that the panel fits a
-// small screen; its items show whole when it is opened.
-void MayShrink(QComboBox* box) {
-  box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  box->setMinimumContentsLength(12);
-  box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-QString StateText(bool on) { return on ? QStringLiteral("включён") : QStringLiteral("выключен"); }
-
-// A box and the unit after it.
-// A box with its unit after it, as the field of a form's row. A layout, not
-// a widget holding them: a holder passing its focus on to the box puts a
-// loop into Qt 5's Tab chain.
-QHBoxLayout* WithUnit(QWidget* box, const QString& unit, QWidget* parent) {
-  auto* row = new QHBoxLayout;
-  row->addWidget(box);
-  row->addWidget(new QLabel(unit, parent));
-  row->addStretch(1);
-  return row;
-}
-
 // The settings panel's scroll area. It asks for the panel's whole height
 // (QScrollArea asks for at most 24 lines), so that the dialog opens with
 // nothing below the fold when the screen has the room; on a smaller screen
@@ -186,29 +135,6 @@ class SettingsScroll : public QScrollArea {
     }
     return size;
   }
-};
-
-// Dates in the table of exceptions as they are written here, 10.01.2026,
-// whatever the system's format, with a calendar to pick them from.
-class DateDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  QString displayText(const QVariant& value, const QLocale& locale) const override {
-    if (value.userType() == QMetaType::QDate) return value.toDate().toString(Format());
-    return QStyledItemDelegate::displayText(value, locale);
-  }
-
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                        const QModelIndex&) const override {
-    auto* editor = new QDateEdit(parent);
-    editor->setDisplayFormat(Format());
-    editor->setCalendarPopup(true);
-    return editor;
-  }
-
- private:
-  static QString Format() { return QStringLiteral("dd.MM.yyyy"); }
 };
 
 }  // namespace
@@ -572,7 +498,12 @@ QWidget* PlanEditorDialog::MakeSettingsPanel() {
   auto* tabs = new QTabWidget(panel_);
   tabs->setObjectName(QStringLiteral("Channels"));
   for (int c = 0; c < kChannels; ++c) {
-    tabs->addTab(MakeChannelTab(c), QStringLiteral("Канал &%1").arg(c + 1));
+    ChannelTab::Host host{editor_, filling_, [this](const ChannelTab::Edit& edit) { Change(edit); },
+                          [this](NumberField* box, auto get, auto set) {
+                            AddField(box, std::move(get), std::move(set));
+                          }};
+    channels_[c] = new ChannelTab(c, std::move(host), panel_);
+    tabs->addTab(channels_[c], QStringLiteral("Канал &%1").arg(c + 1));
   }
   layout->addWidget(tabs, 1);
 
@@ -639,218 +570,6 @@ QString PlanEditorDialog::FieldProblem() const {
   return {};
 }
 
-QWidget* PlanEditorDialog::MakeChannelTab(int c) {
-  ChannelControls& controls = channels_[c];
-  auto* tab = new QWidget(panel_);
-  auto* layout = new QVBoxLayout(tab);
-  const QString channel = QStringLiteral("канал %1").arg(c + 1);
-
-  auto* modeRow = new QHBoxLayout;
-  controls.mode = new QComboBox(tab);
-  controls.mode->setObjectName(Numbered("Mode", c));
-  controls.mode->addItem(QStringLiteral("выключен"), static_cast<int>(ChannelMode::Off));
-  controls.mode->addItem(QStringLiteral("от заката до восхода"),
-                         static_cast<int>(ChannelMode::DuskToDawn));
-  controls.mode->addItem(QStringLiteral("по времени"), static_cast<int>(ChannelMode::Fixed));
-  MayShrink(controls.mode);
-  auto* modeLabel = new QLabel(QStringLiteral("&Режим:"), tab);
-  modeLabel->setBuddy(controls.mode);
-  modeRow->addWidget(modeLabel);
-  modeRow->addWidget(controls.mode, 1);
-  layout->addLayout(modeRow);
-
-  controls.dusk = new QGroupBox(QStringLiteral("От заката до восхода"), tab);
-  controls.dusk->setObjectName(Numbered("Dusk", c));
-  auto* dusk = new QFormLayout(controls.dusk);
-  // Labels over their boxes when the panel is narrow.
-  dusk->setRowWrapPolicy(QFormLayout::WrapLongRows);
-  auto makeOffset = [&](const char* name, const QString& title) {
-    NumberField::Setup setup;
-    setup.name = Numbered(name, c);
-    setup.title = QStringLiteral("%1 (%2)").arg(title, channel);
-    setup.limits = QStringLiteral("от -720 до 720 мин");
-    setup.example = QStringLiteral("15 или -30");
-    setup.hint = QStringLiteral("В минутах, %1; отрицательное число — раньше").arg(setup.limits);
-    setup.read = [](std::u32string_view text) {
-      return ReadNumber(text, {NumberKind::Whole, -720, 720});
-    };
-    setup.write = [](double value) { return FromLibrary(NumberText(value, 0)); };
-    auto* box = new NumberField(std::move(setup), controls.dusk);
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-720")) + 40);
-    return box;
-  };
-  controls.onOffset = makeOffset("OnOffset", QStringLiteral("Включение после заката"));
-  controls.offOffset = makeOffset("OffOffset", QStringLiteral("Выключение после восхода"));
-  controls.depression = new QComboBox(controls.dusk);
-  controls.depression->setObjectName(Numbered("Depression", c));
-  controls.depression->addItem(QStringLiteral("стандартное, 0,833°"));
-  controls.depression->addItem(QStringLiteral("гражданские сумерки, 6°"));
-  controls.depression->addItem(QStringLiteral("другое"));
-  MayShrink(controls.depression);
-  controls.depression->setToolTip(
-      QStringLiteral("Насколько центр Солнца ниже горизонта в момент заката и восхода"));
-  NumberField::Setup depressionSetup;
-  depressionSetup.name = Numbered("DepressionValue", c);
-  depressionSetup.title = QStringLiteral("Погружение Солнца (%1)").arg(channel);
-  depressionSetup.limits = QStringLiteral("от -5 до 18°");
-  depressionSetup.example = QStringLiteral("4,5");
-  depressionSetup.hint =
-      QStringLiteral("В градусах, %1; отрицательное — центр Солнца над горизонтом")
-          .arg(depressionSetup.limits);
-  depressionSetup.read = [](std::u32string_view text) {
-    return ReadNumber(text, {NumberKind::Decimal, -5, 18});
-  };
-  depressionSetup.write = [](double value) {
-    return FromLibrary(NumberText(value, 3)) + QStringLiteral("°");
-  };
-  depressionSetup.step = 0.5;
-  controls.depressionValue = new NumberField(std::move(depressionSetup), controls.dusk);
-  controls.depressionValue->setFixedWidth(
-      controls.depressionValue->fontMetrics().horizontalAdvance(QStringLiteral("-10,125°")) + 16);
-  auto* depression = new QHBoxLayout;
-  depression->addWidget(controls.depression, 1);
-  depression->addWidget(controls.depressionValue);
-  auto boxLabel = [&](const QString& text, QWidget* box) {
-    auto* label = new QLabel(text, controls.dusk);
-    label->setBuddy(box);  // the row's Alt key reaches the box
-    return label;
-  };
-  dusk->addRow(boxLabel(QStringLiteral("В&ключение после заката:"), controls.onOffset),
-               WithUnit(controls.onOffset, QStringLiteral("мин"), controls.dusk));
-  dusk->addRow(boxLabel(QStringLiteral("Выключение по&сле восхода:"), controls.offOffset),
-               WithUnit(controls.offOffset, QStringLiteral("мин"), controls.dusk));
-  auto* depressionLabel = new QLabel(QStringLiteral("&Погружение Солнца:"), controls.dusk);
-  depressionLabel->setBuddy(controls.depression);
-  dusk->addRow(depressionLabel, depression);
-  layout->addWidget(controls.dusk);
-
-  controls.fixed = new QGroupBox(QStringLiteral("По времени"), tab);
-  controls.fixed->setObjectName(Numbered("Fixed", c));
-  auto* fixed = new QHBoxLayout(controls.fixed);
-  controls.fixedOn = MakeTimeEdit(Numbered("FixedOn", c), controls.fixed);
-  controls.fixedOff = MakeTimeEdit(Numbered("FixedOff", c), controls.fixed);
-  fixed->addWidget(new QLabel(QStringLiteral("Включение:"), controls.fixed));
-  fixed->addWidget(controls.fixedOn);
-  fixed->addSpacing(12);
-  fixed->addWidget(new QLabel(QStringLiteral("Выключение:"), controls.fixed));
-  fixed->addWidget(controls.fixedOff);
-  fixed->addStretch(1);
-  layout->addWidget(controls.fixed);
-
-  auto* cutOff = new QHBoxLayout;
-  controls.cutOff = new QCheckBox(QStringLiteral("Ночной перерыв с"), tab);
-  controls.cutOff->setObjectName(Numbered("CutOff", c));
-  controls.cutOff->setToolTip(QStringLiteral("В эти часы канал выключен при любом режиме"));
-  controls.cutOffFrom = MakeTimeEdit(Numbered("CutOffFrom", c), tab);
-  controls.cutOffTo = MakeTimeEdit(Numbered("CutOffTo", c), tab);
-  cutOff->addWidget(controls.cutOff);
-  cutOff->addWidget(controls.cutOffFrom);
-  cutOff->addWidget(new QLabel(QStringLiteral("до"), tab));
-  cutOff->addWidget(controls.cutOffTo);
-  cutOff->addStretch(1);
-  layout->addLayout(cutOff);
-
-  auto* exceptionsBox = new QGroupBox(QStringLiteral("Исключения по датам"), tab);
-  auto* exceptions = new QVBoxLayout(exceptionsBox);
-  controls.exceptions = new QTableWidget(0, 3, exceptionsBox);
-  QTableWidget* table = controls.exceptions;
-  table->setObjectName(Numbered("Exceptions", c));
-  table->setHorizontalHeaderLabels(
-      {QStringLiteral("С"), QStringLiteral("По"), QStringLiteral("Весь день: включён/выключен")});
-  table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  table->horizontalHeader()->setSectionResizeMode(kOn, QHeaderView::ResizeToContents);
-  table->setItemDelegateForColumn(kFrom, new DateDelegate(table));
-  table->setItemDelegateForColumn(kTo, new DateDelegate(table));
-  table->verticalHeader()->setVisible(false);
-  table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table->setSelectionMode(QAbstractItemView::SingleSelection);
-  table->setMinimumHeight(90);
-  // A date opens for editing as soon as it is clicked or reached with the
-  // keyboard, without a double-click nobody would guess.
-  table->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
-                         QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-  table->setToolTip(
-      QStringLiteral("Щёлкните дату, чтобы изменить её; флажок включает канал "
-                     "на весь день, без флажка канал выключен весь день"));
-  auto* note = new QLabel(
-      QStringLiteral("Канал включён или выключен весь день; нижние строки важнее верхних."),
-      exceptionsBox);
-  note->setWordWrap(true);
-  auto* tableButtons = new QHBoxLayout;
-  auto* add = new QPushButton(QStringLiteral("&Добавить"), exceptionsBox);
-  add->setObjectName(Numbered("AddException", c));
-  auto* remove = new QPushButton(QStringLiteral("&Удалить"), exceptionsBox);
-  remove->setObjectName(Numbered("RemoveException", c));
-  tableButtons->addWidget(add);
-  tableButtons->addWidget(remove);
-  tableButtons->addStretch(1);
-  exceptions->addWidget(note);
-  exceptions->addWidget(table, 1);
-  exceptions->addLayout(tableButtons);
-  layout->addWidget(exceptionsBox, 1);
-
-  connect(controls.mode, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, c](int) {
-    const auto mode = static_cast<ChannelMode>(channels_[c].mode->currentData().toInt());
-    Change([c, mode](PlanSettings& s) { s.channels[c].mode = mode; });
-  });
-  AddField(
-      controls.onOffset, [c](const PlanSettings& s) { return s.channels[c].onOffsetMinutes; },
-      [c](PlanSettings& s, double value) {
-        s.channels[c].onOffsetMinutes = static_cast<int>(value);
-      });
-  AddField(
-      controls.offOffset, [c](const PlanSettings& s) { return s.channels[c].offOffsetMinutes; },
-      [c](PlanSettings& s, double value) {
-        s.channels[c].offOffsetMinutes = static_cast<int>(value);
-      });
-  connect(controls.depression, qOverload<int>(&QComboBox::currentIndexChanged), this,
-          [this, c](int choice) {
-            if (filling_) return;
-            editor_.ChooseDepression(c, static_cast<DepressionChoice>(choice),
-                                     channels_[c].depressionValue->Value());
-          });
-  // The box is open only while "other" is chosen; otherwise it shows the
-  // named depression.
-  AddField(
-      controls.depressionValue, [c](const PlanSettings& s) { return s.channels[c].depression; },
-      [c](PlanSettings& s, double value) { s.channels[c].depression = value; });
-  connect(controls.fixedOn, &QTimeEdit::timeChanged, this, [this, c] {
-    const int minute = MinuteOf(channels_[c].fixedOn);
-    Change([c, minute](PlanSettings& s) { s.channels[c].fixedOnMinute = minute; });
-  });
-  connect(controls.fixedOff, &QTimeEdit::timeChanged, this, [this, c] {
-    const int minute = MinuteOf(channels_[c].fixedOff);
-    Change([c, minute](PlanSettings& s) { s.channels[c].fixedOffMinute = minute; });
-  });
-  auto cutOffChanged = [this, c] {
-    const ChannelControls& mine = channels_[c];
-    std::optional<planning::NightCutOff> cut;
-    if (mine.cutOff->isChecked())
-      cut = planning::NightCutOff{MinuteOf(mine.cutOffFrom), MinuteOf(mine.cutOffTo)};
-    Change([c, cut](PlanSettings& s) { s.channels[c].cutOff = cut; });
-  };
-  connect(controls.cutOff, &QCheckBox::toggled, this, cutOffChanged);
-  connect(controls.cutOffFrom, &QTimeEdit::timeChanged, this, cutOffChanged);
-  connect(controls.cutOffTo, &QTimeEdit::timeChanged, this, cutOffChanged);
-  connect(table, &QTableWidget::itemChanged, this, [this, c] { ReadExceptions(c); });
-  connect(add, &QPushButton::clicked, this, [this, c] {
-    Guarded([this, c] {
-      AddExceptionRow(c, editor_.NewException());
-      channels_[c].exceptions->setCurrentCell(channels_[c].exceptions->rowCount() - 1, kFrom);
-      ReadExceptions(c);
-    });
-  });
-  connect(remove, &QPushButton::clicked, this, [this, c] {
-    Guarded([this, c] {
-      QTableWidget* exceptionTable = channels_[c].exceptions;
-      if (exceptionTable->currentRow() < 0) return;
-      exceptionTable->removeRow(exceptionTable->currentRow());
-      ReadExceptions(c);
-    });
-  });
-  return tab;
-}
-
 QString PlanEditorDialog::FlashPath() const { return path_->text(); }
 
 void PlanEditorDialog::PickFlashFile() {
@@ -892,20 +611,7 @@ void PlanEditorDialog::ShowSettings(const PlanSettings& settings) {
   year_->setValue(settings.year);
   for (const Field& field : fields_) field.box->SetValue(field.get(settings));
   place_->setText(FromLibrary(settings.place));
-  for (int c = 0; c < kChannels; ++c) {
-    const planning::ChannelSettings& channel = settings.channels[c];
-    ChannelControls& controls = channels_[c];
-    controls.mode->setCurrentIndex(controls.mode->findData(static_cast<int>(channel.mode)));
-    controls.depression->setCurrentIndex(static_cast<int>(editing::ChoiceFor(channel.depression)));
-    controls.fixedOn->setTime(TimeOfMinute(channel.fixedOnMinute));
-    controls.fixedOff->setTime(TimeOfMinute(channel.fixedOffMinute));
-    const planning::NightCutOff cut = channel.cutOff.value_or(planning::NightCutOff{});
-    controls.cutOff->setChecked(channel.cutOff.has_value());
-    controls.cutOffFrom->setTime(TimeOfMinute(cut.fromMinute));
-    controls.cutOffTo->setTime(TimeOfMinute(cut.toMinute));
-    controls.exceptions->setRowCount(0);
-    for (const DateException& exception : channel.exceptions) AddExceptionRow(c, exception);
-  }
+  for (int c = 0; c < kChannels; ++c) channels_[c]->Show(settings.channels[c]);
   filling_ = wasFilling;
 }
 
@@ -922,15 +628,7 @@ void PlanEditorDialog::ShowWhatApplies(bool editing, const PlanSettings& setting
   // Controls that mean nothing in the channel's present mode stay greyed.
   const bool wasFilling = filling_;
   filling_ = true;
-  for (int c = 0; c < kChannels; ++c) {
-    ChannelControls& controls = channels_[c];
-    const ChannelMode mode = settings.channels[c].mode;
-    controls.dusk->setEnabled(mode == ChannelMode::DuskToDawn);
-    controls.fixed->setEnabled(mode == ChannelMode::Fixed);
-    controls.depressionValue->setEnabled(controls.depression->currentIndex() == kCustom);
-    controls.cutOffFrom->setEnabled(controls.cutOff->isChecked());
-    controls.cutOffTo->setEnabled(controls.cutOff->isChecked());
-  }
+  for (int c = 0; c < kChannels; ++c) channels_[c]->ShowWhatApplies(settings.channels[c].mode);
   for (const Field& field : fields_) {
     const double setting = field.get(settings);
     if (!field.box->isEnabled() && (field.box->Wrong() || field.box->Value() != setting)) {
@@ -987,45 +685,6 @@ void PlanEditorDialog::ShowZones(const std::vector<editing::ZoneChoice>& zones) 
   }
   zone_->setEnabled(zone_->count() > 1);
   filling_ = wasFilling;
-}
-
-void PlanEditorDialog::AddExceptionRow(int channel, const DateException& exception) {
-  const bool wasFilling = filling_;
-  filling_ = true;
-  QTableWidget* table = channels_[channel].exceptions;
-  const int row = table->rowCount();
-  table->insertRow(row);
-  auto* from = new QTableWidgetItem;
-  from->setData(Qt::EditRole, ToQDate(exception.from));
-  auto* to = new QTableWidgetItem;
-  to->setData(Qt::EditRole, ToQDate(exception.to));
-  auto* on = new QTableWidgetItem;
-  on->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-  on->setCheckState(exception.on ? Qt::Checked : Qt::Unchecked);
-  on->setText(StateText(exception.on));
-  table->setItem(row, kFrom, from);
-  table->setItem(row, kTo, to);
-  table->setItem(row, kOn, on);
-  filling_ = wasFilling;
-}
-
-void PlanEditorDialog::ReadExceptions(int channel) {
-  if (filling_ || !editor_.Editing()) return;
-  QTableWidget* table = channels_[channel].exceptions;
-  std::vector<DateException> exceptions;
-  filling_ = true;
-  for (int row = 0; row < table->rowCount(); ++row) {
-    const QTableWidgetItem* from = table->item(row, kFrom);
-    const QTableWidgetItem* to = table->item(row, kTo);
-    QTableWidgetItem* on = table->item(row, kOn);
-    if (!from || !to || !on) continue;
-    const bool isOn = on->checkState() == Qt::Checked;
-    on->setText(StateText(isOn));
-    exceptions.push_back({ToPlanDate(from->data(Qt::EditRole).toDate()),
-                          ToPlanDate(to->data(Qt::EditRole).toDate()), isOn});
-  }
-  filling_ = false;
-  Change([channel, &exceptions](PlanSettings& s) { s.channels[channel].exceptions = exceptions; });
 }
 
 QMessageBox::StandardButton PlanEditorDialog::Say(QMessageBox::Icon icon, const QString& text,

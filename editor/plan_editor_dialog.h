@@ -27,7 +27,6 @@
 #include <string>
 #include <vector>
 
-class QCheckBox;
 class QComboBox;
 class QCompleter;
 class QFileDialog;
@@ -38,13 +37,12 @@ class QPushButton;
 class QSpinBox;
 class QStringListModel;
 class QTableView;
-class QTableWidget;
 class QTabWidget;
-class QTimeEdit;
 class QTimer;
 
 namespace l5::editor {
 
+class ChannelTab;
 class DayTableModel;
 class NumberField;
 class PlanExport;
@@ -122,22 +120,6 @@ class PlanEditorDialog : public QDialog {
   class Screen;
   class Boxes;
 
-  struct ChannelControls {
-    QComboBox* mode = nullptr;
-    QGroupBox* dusk = nullptr;
-    NumberField* onOffset = nullptr;
-    NumberField* offOffset = nullptr;
-    QComboBox* depression = nullptr;
-    NumberField* depressionValue = nullptr;
-    QGroupBox* fixed = nullptr;
-    QTimeEdit* fixedOn = nullptr;
-    QTimeEdit* fixedOff = nullptr;
-    QCheckBox* cutOff = nullptr;
-    QTimeEdit* cutOffFrom = nullptr;
-    QTimeEdit* cutOffTo = nullptr;
-    QTableWidget* exceptions = nullptr;
-  };
-
   /// A number box whose text stands for one setting: `get` shows the
   /// setting, `set` takes a right number into it.
   struct Field {
@@ -147,7 +129,6 @@ class PlanEditorDialog : public QDialog {
   };
 
   QWidget* MakeSettingsPanel();
-  QWidget* MakeChannelTab(int channel);
   void AddField(NumberField* box, std::function<double(const planning::PlanSettings&)> get,
                 std::function<void(planning::PlanSettings&, double)> set);
   /// The first number box whose text is wrong, as a sentence; empty when none.
@@ -164,8 +145,6 @@ class PlanEditorDialog : public QDialog {
   void ShowZones(const std::vector<editing::ZoneChoice>& zones);
   /// Selects the day's row in the table and marks it in the picture.
   void SelectDay(int day);
-  void ReadExceptions(int channel);
-  void AddExceptionRow(int channel, const planning::DateException& exception);
 
   QMessageBox::StandardButton Say(QMessageBox::Icon icon, const QString& text,
                                   QMessageBox::StandardButtons buttons = QMessageBox::Ok,
@@ -195,7 +174,7 @@ class PlanEditorDialog : public QDialog {
   QStringListModel* placeOffers_ = nullptr;
   QComboBox* zone_ = nullptr;
   std::vector<Field> fields_;
-  std::array<ChannelControls, kChannels> channels_;
+  std::array<ChannelTab*, kChannels> channels_{};
   YearPicture* picture_ = nullptr;
   QTabWidget* views_ = nullptr;
   QTableView* dayTable_ = nullptr;

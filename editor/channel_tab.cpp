@@ -1,0 +1,359 @@
+#include "editor/channel_tab.h"
+
+#include "editor/number_field.h"
+#include "editor/panel_parts.h"
+#include "qtshared/strings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTime>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace l5::editor {
+namespace {
+
+using planning::ChannelMode;
+using planning::DateException;
+using planning::PlanDate;
+using planning::PlanSettings;
+
+constexpr int kCustom = static_cast<int>(editing::DepressionChoice::Custom);
+
+enum ExceptionColumn { kFrom, kTo, kOn };
+
+QTimeEdit* MakeTimeEdit(const QString& name, QWidget* parent) {
+  auto* edit = new QTimeEdit(parent);
+  edit->setObjectName(name);
+  edit->setDisplayFormat(QStringLiteral("HH:mm"));
+  return edit;
+}
+
+int MinuteOf(const QTimeEdit* edit) { return edit->time().hour() * 60 + edit->time().minute(); }
+
+QTime TimeOfMinute(int minute) {
+  minute = std::clamp(minute, 0, 24 * 60 - 1);
+  return QTime(minute / 60, minute % 60);
+}
+
+QDate ToQDate(const PlanDate& date) { return QDate(date.year, date.month, date.day); }
+PlanDate ToPlanDate(const QDate& date) { return {date.year(), date.month(), date.day()}; }
+
+QString Numbered(const char* name, int channel) {
+  return QString::fromLatin1(name) + QString::number(channel + 1);
+}
+
+QString StateText(bool on) { return on ? QStringLiteral("включён") : QStringLiteral("выключен"); }
+
+// Dates in the table of exceptions as they are written here, 10.01.2026,
+// whatever the system's format, with a calendar to pick them from.
+class DateDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QString displayText(const QVariant& value, const QLocale& locale) const override {
+    if (value.userType() == QMetaType::QDate) return value.toDate().toString(Format());
+    return QStyledItemDelegate::displayText(value, locale);
+  }
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                        const QModelIndex&) const override {
+    auto* editor = new QDateEdit(parent);
+    editor->setDisplayFormat(Format());
+    editor->setCalendarPopup(true);
+    return editor;
+  }
+
+ private:
+  static QString Format() { return QStringLiteral("dd.MM.yyyy"); }
+};
+
+}  // namespace
+
+ChannelTab::ChannelTab(int c, Host host, QWidget* parent)
+    : QWidget(parent), channel_(c), host_(std::move(host)) {
+  auto* tab = this;
+  auto* layout = new QVBoxLayout(tab);
+  const QString channel = QStringLiteral("канал %1").arg(c + 1);
+
+  auto* modeRow = new QHBoxLayout;
+  mode_ = new QComboBox(tab);
+  mode_->setObjectName(Numbered("Mode", c));
+  mode_->addItem(QStringLiteral("выключен"), static_cast<int>(ChannelMode::Off));
+  mode_->addItem(QStringLiteral("от заката до восхода"), static_cast<int>(ChannelMode::DuskToDawn));
+  mode_->addItem(QStringLiteral("по времени"), static_cast<int>(ChannelMode::Fixed));
+  MayShrink(mode_);
+  auto* modeLabel = new QLabel(QStringLiteral("&Режим:"), tab);
+  modeLabel->setBuddy(mode_);
+  modeRow->addWidget(modeLabel);
+  modeRow->addWidget(mode_, 1);
+  layout->addLayout(modeRow);
+
+  dusk_ = new QGroupBox(QStringLiteral("От заката до восхода"), tab);
+  dusk_->setObjectName(Numbered("Dusk", c));
+  auto* dusk = new QFormLayout(dusk_);
+  // Labels over their boxes when the panel is narrow.
+  dusk->setRowWrapPolicy(QFormLayout::WrapLongRows);
+  auto makeOffset = [&](const char* name, const QString& title) {
+    NumberField::Setup setup;
+    setup.name = Numbered(name, c);
+    setup.title = QStringLiteral("%1 (%2)").arg(title, channel);
+    setup.limits = QStringLiteral("от -720 до 720 мин");
+    setup.example = QStringLiteral("15 или -30");
+    setup.hint = QStringLiteral("В минутах, %1; отрицательное число — раньше").arg(setup.limits);
+    setup.read = [](std::u32string_view text) {
+      return ReadNumber(text, {NumberKind::Whole, -720, 720});
+    };
+    setup.write = [](double value) { return FromLibrary(NumberText(value, 0)); };
+    auto* box = new NumberField(std::move(setup), dusk_);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-720")) + 40);
+    return box;
+  };
+  onOffset_ = makeOffset("OnOffset", QStringLiteral("Включение после заката"));
+  offOffset_ = makeOffset("OffOffset", QStringLiteral("Выключение после восхода"));
+  depression_ = new QComboBox(dusk_);
+  depression_->setObjectName(Numbered("Depression", c));
+  depression_->addItem(QStringLiteral("стандартное, 0,833°"));
+  depression_->addItem(QStringLiteral("гражданские сумерки, 6°"));
+  depression_->addItem(QStringLiteral("другое"));
+  MayShrink(depression_);
+  depression_->setToolTip(
+      QStringLiteral("Насколько центр Солнца ниже горизонта в момент заката и восхода"));
+  NumberField::Setup depressionSetup;
+  depressionSetup.name = Numbered("DepressionValue", c);
+  depressionSetup.title = QStringLiteral("Погружение Солнца (%1)").arg(channel);
+  depressionSetup.limits = QStringLiteral("от -5 до 18°");
+  depressionSetup.example = QStringLiteral("4,5");
+  depressionSetup.hint =
+      QStringLiteral("В градусах, %1; отрицательное — центр Солнца над горизонтом")
+          .arg(depressionSetup.limits);
+  depressionSetup.read = [](std::u32string_view text) {
+    return ReadNumber(text, {NumberKind::Decimal, -5, 18});
+  };
+  depressionSetup.write = [](double value) {
+    return FromLibrary(NumberText(value, 3)) + QStringLiteral("°");
+  };
+  depressionSetup.step = 0.5;
+  depressionValue_ = new NumberField(std::move(depressionSetup), dusk_);
+  depressionValue_->setFixedWidth(
+      depressionValue_->fontMetrics().horizontalAdvance(QStringLiteral("-10,125°")) + 16);
+  auto* depression = new QHBoxLayout;
+  depression->addWidget(depression_, 1);
+  depression->addWidget(depressionValue_);
+  auto boxLabel = [&](const QString& text, QWidget* box) {
+    auto* label = new QLabel(text, dusk_);
+    label->setBuddy(box);  // the row's Alt key reaches the box
+    return label;
+  };
+  dusk->addRow(boxLabel(QStringLiteral("В&ключение после заката:"), onOffset_),
+               WithUnit(onOffset_, QStringLiteral("мин"), dusk_));
+  dusk->addRow(boxLabel(QStringLiteral("Выключение по&сле восхода:"), offOffset_),
+               WithUnit(offOffset_, QStringLiteral("мин"), dusk_));
+  auto* depressionLabel = new QLabel(QStringLiteral("&Погружение Солнца:"), dusk_);
+  depressionLabel->setBuddy(depression_);
+  dusk->addRow(depressionLabel, depression);
+  layout->addWidget(dusk_);
+
+  fixed_ = new QGroupBox(QStringLiteral("По времени"), tab);
+  fixed_->setObjectName(Numbered("Fixed", c));
+  auto* fixed = new QHBoxLayout(fixed_);
+  fixedOn_ = MakeTimeEdit(Numbered("FixedOn", c), fixed_);
+  fixedOff_ = MakeTimeEdit(Numbered("FixedOff", c), fixed_);
+  fixed->addWidget(new QLabel(QStringLiteral("Включение:"), fixed_));
+  fixed->addWidget(fixedOn_);
+  fixed->addSpacing(12);
+  fixed->addWidget(new QLabel(QStringLiteral("Выключение:"), fixed_));
+  fixed->addWidget(fixedOff_);
+  fixed->addStretch(1);
+  layout->addWidget(fixed_);
+
+  auto* cutOff = new QHBoxLayout;
+  cutOff_ = new QCheckBox(QStringLiteral("Ночной перерыв с"), tab);
+  cutOff_->setObjectName(Numbered("CutOff", c));
+  cutOff_->setToolTip(QStringLiteral("В эти часы канал выключен при любом режиме"));
+  cutOffFrom_ = MakeTimeEdit(Numbered("CutOffFrom", c), tab);
+  cutOffTo_ = MakeTimeEdit(Numbered("CutOffTo", c), tab);
+  cutOff->addWidget(cutOff_);
+  cutOff->addWidget(cutOffFrom_);
+  cutOff->addWidget(new QLabel(QStringLiteral("до"), tab));
+  cutOff->addWidget(cutOffTo_);
+  cutOff->addStretch(1);
+  layout->addLayout(cutOff);
+
+  auto* exceptionsBox = new QGroupBox(QStringLiteral("Исключения по датам"), tab);
+  auto* exceptions = new QVBoxLayout(exceptionsBox);
+  exceptions_ = new QTableWidget(0, 3, exceptionsBox);
+  QTableWidget* table = exceptions_;
+  table->setObjectName(Numbered("Exceptions", c));
+  table->setHorizontalHeaderLabels(
+      {QStringLiteral("С"), QStringLiteral("По"), QStringLiteral("Весь день: включён/выключен")});
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table->horizontalHeader()->setSectionResizeMode(kOn, QHeaderView::ResizeToContents);
+  table->setItemDelegateForColumn(kFrom, new DateDelegate(table));
+  table->setItemDelegateForColumn(kTo, new DateDelegate(table));
+  table->verticalHeader()->setVisible(false);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->setMinimumHeight(90);
+  // A date opens for editing as soon as it is clicked or reached with the
+  // keyboard, without a double-click nobody would guess.
+  table->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
+                         QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+  table->setToolTip(
+      QStringLiteral("Щёлкните дату, чтобы изменить её; флажок включает канал "
+                     "на весь день, без флажка канал выключен весь день"));
+  auto* note = new QLabel(
+      QStringLiteral("Канал включён или выключен весь день; нижние строки важнее верхних."),
+      exceptionsBox);
+  note->setWordWrap(true);
+  auto* tableButtons = new QHBoxLayout;
+  auto* add = new QPushButton(QStringLiteral("&Добавить"), exceptionsBox);
+  add->setObjectName(Numbered("AddException", c));
+  auto* remove = new QPushButton(QStringLiteral("&Удалить"), exceptionsBox);
+  remove->setObjectName(Numbered("RemoveException", c));
+  tableButtons->addWidget(add);
+  tableButtons->addWidget(remove);
+  tableButtons->addStretch(1);
+  exceptions->addWidget(note);
+  exceptions->addWidget(table, 1);
+  exceptions->addLayout(tableButtons);
+  layout->addWidget(exceptionsBox, 1);
+
+  connect(mode_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, c](int) {
+    const auto mode = static_cast<ChannelMode>(mode_->currentData().toInt());
+    host_.change([c, mode](PlanSettings& s) { s.channels[c].mode = mode; });
+  });
+  host_.addField(
+      onOffset_, [c](const PlanSettings& s) { return s.channels[c].onOffsetMinutes; },
+      [c](PlanSettings& s, double value) {
+        s.channels[c].onOffsetMinutes = static_cast<int>(value);
+      });
+  host_.addField(
+      offOffset_, [c](const PlanSettings& s) { return s.channels[c].offOffsetMinutes; },
+      [c](PlanSettings& s, double value) {
+        s.channels[c].offOffsetMinutes = static_cast<int>(value);
+      });
+  connect(depression_, qOverload<int>(&QComboBox::currentIndexChanged), this,
+          [this, c](int choice) {
+            if (host_.filling) return;
+            host_.editor.ChooseDepression(c, static_cast<editing::DepressionChoice>(choice),
+                                          depressionValue_->Value());
+          });
+  // The box is open only while "other" is chosen; otherwise it shows the
+  // named depression.
+  host_.addField(
+      depressionValue_, [c](const PlanSettings& s) { return s.channels[c].depression; },
+      [c](PlanSettings& s, double value) { s.channels[c].depression = value; });
+  connect(fixedOn_, &QTimeEdit::timeChanged, this, [this, c] {
+    const int minute = MinuteOf(fixedOn_);
+    host_.change([c, minute](PlanSettings& s) { s.channels[c].fixedOnMinute = minute; });
+  });
+  connect(fixedOff_, &QTimeEdit::timeChanged, this, [this, c] {
+    const int minute = MinuteOf(fixedOff_);
+    host_.change([c, minute](PlanSettings& s) { s.channels[c].fixedOffMinute = minute; });
+  });
+  auto cutOffChanged = [this, c] {
+    std::optional<planning::NightCutOff> cut;
+    if (cutOff_->isChecked())
+      cut = planning::NightCutOff{MinuteOf(cutOffFrom_), MinuteOf(cutOffTo_)};
+    host_.change([c, cut](PlanSettings& s) { s.channels[c].cutOff = cut; });
+  };
+  connect(cutOff_, &QCheckBox::toggled, this, cutOffChanged);
+  connect(cutOffFrom_, &QTimeEdit::timeChanged, this, cutOffChanged);
+  connect(cutOffTo_, &QTimeEdit::timeChanged, this, cutOffChanged);
+  connect(table, &QTableWidget::itemChanged, this, [this] { ReadExceptions(); });
+  connect(add, &QPushButton::clicked, this, [this] {
+    host_.editor.Guarded([this] {
+      AddExceptionRow(host_.editor.NewException());
+      exceptions_->setCurrentCell(exceptions_->rowCount() - 1, kFrom);
+      ReadExceptions();
+    });
+  });
+  connect(remove, &QPushButton::clicked, this, [this] {
+    host_.editor.Guarded([this] {
+      QTableWidget* exceptionTable = exceptions_;
+      if (exceptionTable->currentRow() < 0) return;
+      exceptionTable->removeRow(exceptionTable->currentRow());
+      ReadExceptions();
+    });
+  });
+}
+
+void ChannelTab::Show(const planning::ChannelSettings& channel) {
+  mode_->setCurrentIndex(mode_->findData(static_cast<int>(channel.mode)));
+  depression_->setCurrentIndex(static_cast<int>(editing::ChoiceFor(channel.depression)));
+  fixedOn_->setTime(TimeOfMinute(channel.fixedOnMinute));
+  fixedOff_->setTime(TimeOfMinute(channel.fixedOffMinute));
+  const planning::NightCutOff cut = channel.cutOff.value_or(planning::NightCutOff{});
+  cutOff_->setChecked(channel.cutOff.has_value());
+  cutOffFrom_->setTime(TimeOfMinute(cut.fromMinute));
+  cutOffTo_->setTime(TimeOfMinute(cut.toMinute));
+  exceptions_->setRowCount(0);
+  for (const DateException& exception : channel.exceptions) AddExceptionRow(exception);
+}
+
+void ChannelTab::ShowWhatApplies(ChannelMode mode) {
+  dusk_->setEnabled(mode == ChannelMode::DuskToDawn);
+  fixed_->setEnabled(mode == ChannelMode::Fixed);
+  depressionValue_->setEnabled(depression_->currentIndex() == kCustom);
+  cutOffFrom_->setEnabled(cutOff_->isChecked());
+  cutOffTo_->setEnabled(cutOff_->isChecked());
+}
+
+void ChannelTab::AddExceptionRow(const DateException& exception) {
+  const bool wasFilling = host_.filling;
+  host_.filling = true;
+  QTableWidget* table = exceptions_;
+  const int row = table->rowCount();
+  table->insertRow(row);
+  auto* from = new QTableWidgetItem;
+  from->setData(Qt::EditRole, ToQDate(exception.from));
+  auto* to = new QTableWidgetItem;
+  to->setData(Qt::EditRole, ToQDate(exception.to));
+  auto* on = new QTableWidgetItem;
+  on->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+  on->setCheckState(exception.on ? Qt::Checked : Qt::Unchecked);
+  on->setText(StateText(exception.on));
+  table->setItem(row, kFrom, from);
+  table->setItem(row, kTo, to);
+  table->setItem(row, kOn, on);
+  host_.filling = wasFilling;
+}
+
+void ChannelTab::ReadExceptions() {
+  if (host_.filling || !host_.editor.Editing()) return;
+  const int channel = channel_;
+  QTableWidget* table = exceptions_;
+  std::vector<DateException> exceptions;
+  host_.filling = true;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    const QTableWidgetItem* from = table->item(row, kFrom);
+    const QTableWidgetItem* to = table->item(row, kTo);
+    QTableWidgetItem* on = table->item(row, kOn);
+    if (!from || !to || !on) continue;
+    const bool isOn = on->checkState() == Qt::Checked;
+    on->setText(StateText(isOn));
+    exceptions.push_back({ToPlanDate(from->data(Qt::EditRole).toDate()),
+                          ToPlanDate(to->data(Qt::EditRole).toDate()), isOn});
+  }
+  host_.filling = false;
+  host_.change(
+      [channel, &exceptions](PlanSettings& s) { s.channels[channel].exceptions = exceptions; });
+}
+
+}  // namespace l5::editor
