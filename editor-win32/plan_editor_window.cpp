@@ -121,6 +121,18 @@ PlanEditorWindow::PlanEditorWindow(std::string flashPath)
     Initialise();
     return LRESULT{TRUE};
   });
+  // The status line in red for a problem and in amber for changes not yet
+  // written, as in the Linux editor.
+  On(WM_CTLCOLORSTATIC, [this](WPARAM wParam, LPARAM lParam) {
+    const auto dc = reinterpret_cast<HDC>(wParam);
+    if (reinterpret_cast<HWND>(lParam) == Control(IDC_STATUS)) {
+      SetTextColor(dc, tone_ == editing::StatusTone::Problem     ? RGB(0xb0, 0x00, 0x20)
+                       : tone_ == editing::StatusTone::Unwritten ? RGB(0xa0, 0x5a, 0x00)
+                                                                 : GetSysColor(COLOR_BTNTEXT));
+    }
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+  });
   On(WM_TIMER, [this](WPARAM timer, LPARAM) {
     if (timer == kRebuildTimer) {
       KillTimer(Handle(), kRebuildTimer);
@@ -602,11 +614,15 @@ void PlanEditorWindow::ShowState(const editing::EditorState& state) {
   SetText(IDC_DAY_NOTE, state.dayNote);
   SetText(IDC_CLOCK_CHANGES, state.clockChanges);
   showing_ = false;
+  tone_ = state.tone;
   ShowStatus(state.status);
   Picture().SetStale(state.stale);
 }
 
-void PlanEditorWindow::ShowStatus(const std::string& text) { SetText(IDC_STATUS, text); }
+void PlanEditorWindow::ShowStatus(const std::string& text) {
+  SetText(IDC_STATUS, text);
+  InvalidateRect(Control(IDC_STATUS), nullptr, TRUE);
+}
 
 void PlanEditorWindow::ShowPlan(const TYearPlan& plan, const PlanSettings& settings) {
   Picture().SetPlan(plan, settings);

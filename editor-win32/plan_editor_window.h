@@ -79,6 +79,7 @@ class PlanEditorWindow : public win32::Dialog,
   std::wstring cell_;  // the list view's text asked for last
   int channel_ = 0;
   bool showing_ = false;  // the controls are being filled, not edited
+  editing::StatusTone tone_ = editing::StatusTone::Plain;
 };
 
 }  // namespace l5::stand_in
