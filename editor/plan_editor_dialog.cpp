@@ -6,22 +6,20 @@
 #include "editor/day_table_model.h"
 #include "editor/number_field.h"
 #include "editor/panel_parts.h"
+#include "editor/place_zone_row.h"
 #include "editor/plan_export.h"
+#include "editor/settings_panel.h"
 #include "editor/year_picture.h"
 #include "planning/calendar.h"
 #include "planning/time_zone.h"
 #include "qtshared/strings.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QCompleter>
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,10 +30,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QStringList>
-#include <QStringListModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -57,55 +53,7 @@ using planning::DaylightSaving;
 using planning::PlanDate;
 using planning::PlanSettings;
 
-QString OffsetText(int minutes) { return FromLibrary(UtcOffsetText(minutes)); }
-
 PlanDate ToPlanDate(const QDate& date) { return {date.year(), date.month(), date.day()}; }
-
-QString Degrees(double value) { return FromLibrary(NumberText(value, 6)) + QStringLiteral("°"); }
-
-// A box for a latitude or a longitude, in degrees as a decimal or in
-// degrees, minutes and seconds.
-NumberField* CoordinateField(QWidget* parent, bool latitude) {
-  NumberField::Setup setup;
-  setup.name = latitude ? QStringLiteral("Latitude") : QStringLiteral("Longitude");
-  setup.title = latitude ? QStringLiteral("Широта") : QStringLiteral("Долгота");
-  const double limit = latitude ? 90 : 180;
-  setup.limits = QStringLiteral("от -%1 до %1°").arg(limit);
-  setup.example =
-      latitude
-          ? QStringLiteral("59,94 или 59°56′N (59°56′ с.ш.); южная — со знаком минус или S")
-          : QStringLiteral("30,31 или 30°19′E (30°19′ в.д.); западная — со знаком минус или W");
-  setup.hint = latitude ? QStringLiteral(
-                              "Северная широта положительна, южная отрицательна, %1.\n"
-                              "Можно вставить с карты: 59.94, 59,94 или 59°56′30″N.")
-                              .arg(setup.limits)
-                        : QStringLiteral(
-                              "Восточная долгота положительна, западная отрицательна, %1.\n"
-                              "Можно вставить с карты: 30.31, 30,31 или 30°18′55″E.")
-                              .arg(setup.limits);
-  const NumberRule rule{latitude ? NumberKind::Latitude : NumberKind::Longitude, -limit, limit};
-  setup.read = [rule](std::u32string_view text) { return ReadNumber(text, rule); };
-  setup.write = Degrees;
-  setup.step = 0.01;
-  return new NumberField(std::move(setup), parent);
-}
-
-NumberField* UtcOffsetField(QWidget* parent) {
-  NumberField::Setup setup;
-  setup.name = QStringLiteral("UtcOffset");
-  setup.title = QStringLiteral("Часовой пояс");
-  setup.limits = QStringLiteral("от %1 до %2")
-                     .arg(OffsetText(kMinUtcOffsetMinutes), OffsetText(kMaxUtcOffsetMinutes));
-  setup.example = QStringLiteral("+3, 3:30, -05:00 или UTC+03:00");
-  setup.hint = QStringLiteral(
-                   "Поясное (зимнее) время: смещение от UTC, %1, например +3, -5:30 "
-                   "или UTC+03:00")
-                   .arg(setup.limits);
-  setup.read = [](std::u32string_view text) { return ReadUtcOffset(text); };
-  setup.write = [](double minutes) { return OffsetText(static_cast<int>(minutes)); };
-  setup.step = 60;
-  return new NumberField(std::move(setup), parent);
-}
 
 // The settings panel's scroll area. It asks for the panel's whole height
 // (QScrollArea asks for at most 24 lines), so that the dialog opens with
@@ -145,34 +93,19 @@ class PlanEditorDialog::Screen : public editing::EditorScreen {
 
   std::string FlashPath() const override { return ToLibrary(d_.path_->text()); }
   void SetFlashPath(const std::string& path) override { d_.path_->setText(FromLibrary(path)); }
-  std::string NumberProblem() const override { return ToLibrary(d_.FieldProblem()); }
+  std::string NumberProblem() const override { return ToLibrary(d_.panel_->NumberProblem()); }
   void ShowWhatApplies(bool editing, const PlanSettings& settings) override {
     d_.ShowWhatApplies(editing, settings);
   }
   void ShowSettings(const PlanSettings& settings) override { d_.ShowSettings(settings); }
-  void ShowUtcOffset(int minutes) override {
-    const bool wasFilling = d_.filling_;
-    d_.filling_ = true;
-    d_.utcOffset_->SetValue(minutes);
-    d_.filling_ = wasFilling;
-  }
-  void ShowPlaceText(const std::string& text) override {
-    const bool wasFilling = d_.filling_;
-    d_.filling_ = true;
-    d_.place_->setText(FromLibrary(text));
-    d_.filling_ = wasFilling;
-  }
+  void ShowUtcOffset(int minutes) override { d_.panel_->Row().ShowUtcOffset(minutes); }
+  void ShowPlaceText(const std::string& text) override { d_.panel_->Row().ShowPlaceText(text); }
   void ShowPlaceOffers(const std::vector<std::string>& labels, bool open) override {
-    QStringList list;
-    for (const std::string& label : labels) list << FromLibrary(label);
-    d_.placeOffers_->setStringList(list);
-    if (open && !list.isEmpty()) {
-      d_.placeCompleter_->complete();
-    } else {
-      d_.placeCompleter_->popup()->hide();
-    }
+    d_.panel_->Row().ShowPlaceOffers(labels, open);
   }
-  void ShowZones(const std::vector<editing::ZoneChoice>& zones) override { d_.ShowZones(zones); }
+  void ShowZones(const std::vector<editing::ZoneChoice>& zones) override {
+    d_.panel_->Row().ShowZones(zones);
+  }
   void ShowState(const editing::EditorState& state) override { d_.ShowState(state); }
   void ShowStatus(const std::string& text) override { d_.status_->setText(FromLibrary(text)); }
   void ShowPlan(const TYearPlan& plan, const PlanSettings& settings) override {
@@ -294,7 +227,9 @@ PlanEditorDialog::PlanEditorDialog(const QString& flashPath, DialogHost& dialogs
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(MakeSettingsPanel());
+  panel_ = new SettingsPanel(
+      editor_, filling_, [this](const SettingsPanel::Edit& edit) { Change(edit); }, this);
+  scroll->setWidget(panel_);
   scroll->setMinimumWidth(panel_->minimumSizeHint().width() +
                           scroll->verticalScrollBar()->sizeHint().width() + 2);
   // Tab already scrolls the panel to the box it reaches; so must anything
@@ -403,173 +338,6 @@ void PlanEditorDialog::FitScreen(const QSize& available) {
   resize(size.expandedTo(minimumSizeHint()));
 }
 
-QWidget* PlanEditorDialog::MakeSettingsPanel() {
-  panel_ = new QGroupBox(QStringLiteral("Параметры плана"), this);
-  panel_->setObjectName(QStringLiteral("Settings"));
-  auto* layout = new QVBoxLayout(panel_);
-
-  auto* place = new QGridLayout;
-  year_ = new QSpinBox(panel_);
-  year_->setObjectName(QStringLiteral("Year"));
-  year_->setRange(1901, 2099);
-  yearNote_ = new QLabel(panel_);
-  yearNote_->setObjectName(QStringLiteral("YearNote"));
-  yearNote_->setWordWrap(true);
-  yearNote_->hide();
-  utcOffset_ = UtcOffsetField(panel_);
-  latitude_ = CoordinateField(panel_, true);
-  longitude_ = CoordinateField(panel_, false);
-  daylightSaving_ = new QComboBox(panel_);
-  daylightSaving_->setObjectName(QStringLiteral("DaylightSaving"));
-  daylightSaving_->addItem(QStringLiteral("нет"), static_cast<int>(DaylightSaving::None));
-  daylightSaving_->addItem(QStringLiteral("европейское (конец марта — конец октября)"),
-                           static_cast<int>(DaylightSaving::European));
-  daylightSaving_->setPlaceholderText(QStringLiteral("по базе часовых поясов"));
-  daylightSaving_->setToolTip(
-      QStringLiteral("Для пояса, выбранного по названию, перевод часов берётся из базы часовых "
-                     "поясов; выбор правила здесь переключает на смещение от UTC"));
-  MayShrink(daylightSaving_);
-
-  place_ = new QLineEdit(panel_);
-  place_->setObjectName(QStringLiteral("Place"));
-  place_->setClearButtonEnabled(true);
-  placeOffers_ = new QStringListModel(this);
-  placeCompleter_ = new QCompleter(placeOffers_, this);
-  placeCompleter_->setObjectName(QStringLiteral("PlaceOffers"));
-  // The list is what the town search found, in its order: the search
-  // already ignores case, ё and hyphens, which the completer's own
-  // filtering would not.
-  placeCompleter_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-  placeCompleter_->setMaxVisibleItems(12);
-  placeCompleter_->setWidget(place_);
-  if (planning::PlaceSearchAvailable()) {
-    place_->setPlaceholderText(QStringLiteral("начните вводить название города"));
-    place_->setToolTip(
-        QStringLiteral("Город с населением от 15 000 человек, по-русски или латиницей: выбор из "
-                       "списка задаёт широту, долготу и часовой пояс. Координаты, введённые "
-                       "вручную, оставляют название только подписью."));
-  } else {
-    place_->setEnabled(false);
-    place_->setToolTip(
-        QStringLiteral("Поиск городов недоступен: в этой сборке нет списка городов. "
-                       "Введите широту и долготу."));
-  }
-
-  zone_ = new QComboBox(panel_);
-  zone_->setObjectName(QStringLiteral("Zone"));
-  MayShrink(zone_);
-  zone_->setToolTip(
-      planning::NamedZonesAvailable()
-          ? QStringLiteral("Часовой пояс из базы часовых поясов, со всеми его переводами часов, "
-                           "или «Смещение от UTC» с правилом летнего времени ниже")
-          : QStringLiteral("В этой сборке нет базы часовых поясов: задайте смещение от UTC"));
-
-  auto label = [this](const QString& text, QWidget* buddy) {
-    auto* made = new QLabel(text, panel_);
-    made->setBuddy(buddy);
-    return made;
-  };
-  place->addWidget(label(QStringLiteral("&Место:"), place_), 0, 0);
-  place->addWidget(place_, 0, 1, 1, 3);
-  place->addWidget(label(QStringLiteral("&Широта:"), latitude_), 1, 0);
-  place->addWidget(latitude_, 1, 1);
-  place->addWidget(label(QStringLiteral("До&лгота:"), longitude_), 1, 2);
-  place->addWidget(longitude_, 1, 3);
-  place->addWidget(label(QStringLiteral("&Часовой пояс:"), zone_), 2, 0);
-  place->addWidget(zone_, 2, 1, 1, 3);
-  // The offset and the year share a row, and the rule has one of its own,
-  // so that no row is wider than a small screen allows.
-  place->addWidget(label(QStringLiteral("Сме&щение:"), utcOffset_), 3, 0);
-  place->addWidget(utcOffset_, 3, 1);
-  place->addWidget(label(QStringLiteral("&Год:"), year_), 3, 2);
-  place->addWidget(year_, 3, 3);
-  place->addWidget(label(QStringLiteral("Л&етнее время:"), daylightSaving_), 4, 0);
-  place->addWidget(daylightSaving_, 4, 1, 1, 3);
-  place->addWidget(yearNote_, 5, 0, 1, 4);
-  place->setColumnStretch(1, 1);
-  place->setColumnStretch(3, 1);
-  layout->addLayout(place);
-  // Tab goes through the grid as it reads, row by row and left to right,
-  // not in the order the boxes were made.
-  QWidget* const order[] = {place_,     latitude_, longitude_,     zone_,
-                            utcOffset_, year_,     daylightSaving_};
-  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-
-  auto* tabs = new QTabWidget(panel_);
-  tabs->setObjectName(QStringLiteral("Channels"));
-  for (int c = 0; c < kChannels; ++c) {
-    ChannelTab::Host host{editor_, filling_, [this](const ChannelTab::Edit& edit) { Change(edit); },
-                          [this](NumberField* box, auto get, auto set) {
-                            AddField(box, std::move(get), std::move(set));
-                          }};
-    channels_[c] = new ChannelTab(c, std::move(host), panel_);
-    tabs->addTab(channels_[c], QStringLiteral("Канал &%1").arg(c + 1));
-  }
-  layout->addWidget(tabs, 1);
-
-  connect(year_, qOverload<int>(&QSpinBox::valueChanged), this,
-          [this](int year) { Change([year](PlanSettings& s) { s.year = year; }); });
-  AddField(
-      latitude_, [](const PlanSettings& s) { return s.latitude; },
-      [](PlanSettings& s, double value) { s.latitude = value; });
-  AddField(
-      longitude_, [](const PlanSettings& s) { return s.longitude; },
-      [](PlanSettings& s, double value) { s.longitude = value; });
-  // A typed offset or a chosen rule makes the zone the manual one, so that
-  // the list and the boxes never disagree.
-  AddField(
-      utcOffset_, [](const PlanSettings& s) { return planning::StandardOffset(s.zone, s.year); },
-      [](PlanSettings& s, double value) {
-        s.zone.name.clear();
-        s.zone.utcOffsetMinutes = static_cast<int>(value);
-      });
-  connect(daylightSaving_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
-    if (daylightSaving_->currentIndex() < 0 || filling_) return;
-    editor_.ChooseDaylightSaving(
-        static_cast<DaylightSaving>(daylightSaving_->currentData().toInt()));
-  });
-  connect(zone_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
-    if (filling_) return;
-    editor_.ChooseZone(ToLibrary(zone_->currentData().toString()));
-  });
-
-  connect(place_, &QLineEdit::textEdited, this,
-          [this](const QString& typed) { editor_.OfferPlaces(ToLibrary(typed)); });
-  connect(placeCompleter_, qOverload<const QString&>(&QCompleter::activated), this,
-          [this](const QString& chosen) { editor_.PickOffer(ToLibrary(chosen)); });
-  connect(place_, &QLineEdit::returnPressed, this, [this] {
-    if (placeCompleter_->popup()->isVisible()) return;  // the list takes the key
-    editor_.PlaceEntered(ToLibrary(place_->text()));
-  });
-  connect(place_, &QLineEdit::editingFinished, this,
-          [this] { editor_.PlaceLeft(ToLibrary(place_->text())); });
-  return panel_;
-}
-
-void PlanEditorDialog::AddField(NumberField* box, std::function<double(const PlanSettings&)> get,
-                                std::function<void(PlanSettings&, double)> set) {
-  fields_.push_back({box, std::move(get), std::move(set)});
-  const std::size_t index = fields_.size() - 1;
-  box->OnEdited([this, index] {
-    const Field& field = fields_[index];
-    // A wrong number leaves the settings as they were; the state says why
-    // the plan cannot be written.
-    if (field.box->Wrong()) {
-      editor_.NumberWentWrong();
-      return;
-    }
-    const double value = field.box->Value();
-    Change([&field, value](PlanSettings& s) { field.set(s, value); });
-  });
-}
-
-QString PlanEditorDialog::FieldProblem() const {
-  for (const Field& field : fields_) {
-    if (field.box->Wrong()) return field.box->Problem();
-  }
-  return {};
-}
-
 QString PlanEditorDialog::FlashPath() const { return path_->text(); }
 
 void PlanEditorDialog::PickFlashFile() {
@@ -608,10 +376,7 @@ void PlanEditorDialog::reject() {
 void PlanEditorDialog::ShowSettings(const PlanSettings& settings) {
   const bool wasFilling = filling_;
   filling_ = true;
-  year_->setValue(settings.year);
-  for (const Field& field : fields_) field.box->SetValue(field.get(settings));
-  place_->setText(FromLibrary(settings.place));
-  for (int c = 0; c < kChannels; ++c) channels_[c]->Show(settings.channels[c]);
+  panel_->Show(settings);
   filling_ = wasFilling;
 }
 
@@ -624,30 +389,15 @@ void PlanEditorDialog::ShowWhatApplies(bool editing, const PlanSettings& setting
   panel_->setEnabled(editing);
   write_->setEnabled(editing);
   export_->setEnabled(editing);
-
   // Controls that mean nothing in the channel's present mode stay greyed.
   const bool wasFilling = filling_;
   filling_ = true;
-  for (int c = 0; c < kChannels; ++c) channels_[c]->ShowWhatApplies(settings.channels[c].mode);
-  for (const Field& field : fields_) {
-    const double setting = field.get(settings);
-    if (!field.box->isEnabled() && (field.box->Wrong() || field.box->Value() != setting)) {
-      field.box->SetValue(setting);
-    }
-  }
+  panel_->ShowWhatApplies(settings);
   filling_ = wasFilling;
 }
 
 void PlanEditorDialog::ShowState(const editing::EditorState& state) {
-  const bool wasFilling = filling_;
-  filling_ = true;
-  zone_->setCurrentIndex(state.zoneIndex);
-  daylightSaving_->setCurrentIndex(
-      state.rule ? daylightSaving_->findData(static_cast<int>(*state.rule)) : -1);
-  filling_ = wasFilling;
-
-  yearNote_->setVisible(!state.yearNote.empty());
-  if (!state.yearNote.empty()) yearNote_->setText(FromLibrary(state.yearNote));
+  panel_->Row().ShowState(state);
 
   if (!state.editing) {
     picture_->Clear();
@@ -674,17 +424,6 @@ void PlanEditorDialog::SelectDay(int day) {
   dayTable_->selectRow(day);
   dayTable_->scrollTo(days_->index(day, DayTableModel::kDate), QAbstractItemView::PositionAtCenter);
   picture_->SetSelectedDay(day);
-}
-
-void PlanEditorDialog::ShowZones(const std::vector<editing::ZoneChoice>& zones) {
-  const bool wasFilling = filling_;
-  filling_ = true;
-  zone_->clear();
-  for (const editing::ZoneChoice& zone : zones) {
-    zone_->addItem(FromLibrary(zone.label), FromLibrary(zone.name));
-  }
-  zone_->setEnabled(zone_->count() > 1);
-  filling_ = wasFilling;
 }
 
 QMessageBox::StandardButton PlanEditorDialog::Say(QMessageBox::Icon icon, const QString& text,

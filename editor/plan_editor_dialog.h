@@ -27,15 +27,10 @@
 #include <string>
 #include <vector>
 
-class QComboBox;
-class QCompleter;
 class QFileDialog;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
-class QStringListModel;
 class QTableView;
 class QTabWidget;
 class QTimer;
@@ -46,6 +41,7 @@ class ChannelTab;
 class DayTableModel;
 class NumberField;
 class PlanExport;
+class SettingsPanel;
 class YearPicture;
 
 class PlanEditorDialog : public QDialog {
@@ -120,19 +116,6 @@ class PlanEditorDialog : public QDialog {
   class Screen;
   class Boxes;
 
-  /// A number box whose text stands for one setting: `get` shows the
-  /// setting, `set` takes a right number into it.
-  struct Field {
-    NumberField* box = nullptr;
-    std::function<double(const planning::PlanSettings&)> get;
-    std::function<void(planning::PlanSettings&, double)> set;
-  };
-
-  QWidget* MakeSettingsPanel();
-  void AddField(NumberField* box, std::function<double(const planning::PlanSettings&)> get,
-                std::function<void(planning::PlanSettings&, double)> set);
-  /// The first number box whose text is wrong, as a sentence; empty when none.
-  QString FieldProblem() const;
   void PickFlashFile();
 
   /// Puts `settings` into the controls without taking it for a change.
@@ -142,7 +125,6 @@ class PlanEditorDialog : public QDialog {
   void Change(const std::function<void(planning::PlanSettings&)>& edit);
   void ShowWhatApplies(bool editing, const planning::PlanSettings& settings);
   void ShowState(const editing::EditorState& state);
-  void ShowZones(const std::vector<editing::ZoneChoice>& zones);
   /// Selects the day's row in the table and marks it in the picture.
   void SelectDay(int day);
 
@@ -162,19 +144,7 @@ class PlanEditorDialog : public QDialog {
   QPushButton* write_ = nullptr;
   QPushButton* export_ = nullptr;
   QLabel* status_ = nullptr;
-  QGroupBox* panel_ = nullptr;
-  QSpinBox* year_ = nullptr;
-  QLabel* yearNote_ = nullptr;
-  NumberField* latitude_ = nullptr;
-  NumberField* longitude_ = nullptr;
-  NumberField* utcOffset_ = nullptr;
-  QComboBox* daylightSaving_ = nullptr;
-  QLineEdit* place_ = nullptr;
-  QCompleter* placeCompleter_ = nullptr;
-  QStringListModel* placeOffers_ = nullptr;
-  QComboBox* zone_ = nullptr;
-  std::vector<Field> fields_;
-  std::array<ChannelTab*, kChannels> channels_{};
+  SettingsPanel* panel_ = nullptr;
   YearPicture* picture_ = nullptr;
   QTabWidget* views_ = nullptr;
   QTableView* dayTable_ = nullptr;

@@ -1,0 +1,63 @@
+// The editor's settings panel, "Параметры плана": the place and zone row
+// over the three channels' tabs. It keeps which number box stands for which
+// setting, so that it can show the settings and say which box is wrong.
+#pragma once
+
+#include "editing/editor_screen.h"
+#include "editing/plan_editor.h"
+#include "planning/plan_settings.h"
+
+#include <QGroupBox>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace l5::editor {
+
+class ChannelTab;
+class NumberField;
+class PlaceZoneRow;
+
+class SettingsPanel : public QGroupBox {
+ public:
+  using Edit = std::function<void(planning::PlanSettings&)>;
+
+  /// `change` takes the user's changes; `filling` is true while the
+  /// controls are being set from the settings.
+  SettingsPanel(editing::PlanEditor& editor, bool& filling, std::function<void(const Edit&)> change,
+                QWidget* parent);
+  ~SettingsPanel() override;
+
+  PlaceZoneRow& Row() { return *row_; }
+
+  /// Puts the settings into every control (the dialog is filling).
+  void Show(const planning::PlanSettings& settings);
+  /// Greys what the channels' modes leave unused; a number box closed while
+  /// its text was wrong shows its setting again.
+  void ShowWhatApplies(const planning::PlanSettings& settings);
+  /// The first number box whose text is wrong, as a sentence; empty when none.
+  QString NumberProblem() const;
+
+ private:
+  /// A number box whose text stands for one setting: `get` shows the
+  /// setting, `set` takes a right number into it.
+  struct Field {
+    NumberField* box = nullptr;
+    std::function<double(const planning::PlanSettings&)> get;
+    std::function<void(planning::PlanSettings&, double)> set;
+  };
+  void AddField(NumberField* box, std::function<double(const planning::PlanSettings&)> get,
+                std::function<void(planning::PlanSettings&, double)> set);
+
+  editing::PlanEditor& editor_;
+  bool& filling_;
+  std::function<void(const Edit&)> change_;
+  std::unique_ptr<PlaceZoneRow> row_;
+  std::array<ChannelTab*, kChannels> channels_{};
+  std::vector<Field> fields_;
+};
+
+}  // namespace l5::editor
