@@ -70,6 +70,9 @@ class PlanEditorDialog : public QDialog {
   /// plan is for the coming year, the current one being nearly over.
   void SetToday(const QDate& today) { today_ = today; }
 
+  /// The editor's behaviour, as this dialog shows it.
+  editing::PlanEditor& Behaviour() { return editor_; }
+
   /// Whether a plan is open for editing, and whether it has changed since it
   /// was opened or last written.
   bool Editing() const { return editor_.Editing(); }

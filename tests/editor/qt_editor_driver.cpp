@@ -1,0 +1,224 @@
+// The plan editor's behaviour tests against the Qt dialog: its real
+// controls, clicked and typed into headless, and its boxes answered through
+// the same fake as the editor alone.
+#include "editor/number_field.h"
+#include "editor/plan_editor_dialog.h"
+#include "qtshared/dialog_host.h"
+#include "qtshared/strings.h"
+#include "tests/editing/editor_driver.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace l5::test {
+namespace {
+
+using editor::PlanEditorDialog;
+
+// The dialog's boxes, answered by the fake as the behaviour asked them.
+class FakeHost : public DialogHost {
+ public:
+  explicit FakeHost(FakeEditorDialogs& fake) : fake_(fake) {}
+
+  std::optional<QString> ChooseFile(QFileDialog& dialog) override {
+    std::optional<std::string> chosen;
+    const QString suffix = dialog.defaultSuffix();
+    if (suffix == QStringLiteral("bin")) {
+      chosen = fake_.AskFlashPath();
+    } else {
+      chosen = fake_.AskExportPath(suffix == QStringLiteral("csv")   ? editing::ExportKind::Csv
+                                   : suffix == QStringLiteral("png") ? editing::ExportKind::Png
+                                                                     : editing::ExportKind::Pdf);
+    }
+    if (!chosen) return std::nullopt;
+    return FromLibrary(*chosen);
+  }
+
+  QMessageBox::StandardButton Ask(QMessageBox& box) override {
+    const std::string text = ToLibrary(box.text());
+    switch (box.icon()) {
+      case QMessageBox::Question:
+        return fake_.Ask(text) ? QMessageBox::Yes : QMessageBox::No;
+      case QMessageBox::Information:
+        fake_.Tell(editing::Notice::Information, text);
+        break;
+      case QMessageBox::Warning:
+        fake_.Tell(editing::Notice::Warning, text);
+        break;
+      default:
+        fake_.Tell(editing::Notice::Critical, text);
+        break;
+    }
+    return QMessageBox::Ok;
+  }
+
+  bool Confirm(QDialog&) override { return false; }
+
+ private:
+  FakeEditorDialogs& fake_;
+};
+
+QString Q(const std::string& text) { return FromLibrary(text); }
+QDate ToQDate(const planning::PlanDate& date) { return QDate(date.year, date.month, date.day); }
+
+class QtEditorDriver : public EditorDriver {
+ public:
+  explicit QtEditorDriver(FakeEditorDialogs& dialogs) : host_(dialogs), dialog_(QString(), host_) {
+    dialog_.SetToday(QDate(2027, 6, 15));
+    dialog_.show();
+    dialog_.activateWindow();
+    if (!QTest::qWaitForWindowActive(&dialog_)) ADD_FAILURE() << "the dialog is not active";
+  }
+
+  editing::PlanEditor& Editor() override { return dialog_.Behaviour(); }
+  void SetToday(const planning::PlanDate& today) override { dialog_.SetToday(ToQDate(today)); }
+  void TypeFlashPath(const std::string& path) override {
+    Get<QLineEdit>("FlashPath").setText(Q(path));
+  }
+  std::string FlashPath() override { return ToLibrary(Get<QLineEdit>("FlashPath").text()); }
+
+  void ClickNewPlan() override { Click("NewPlan"); }
+  void ClickEditPlan() override { Click("EditPlan"); }
+  void ClickWritePlan() override { Click("WritePlan"); }
+  bool ClickOk() override { return Closes(QDialogButtonBox::Ok); }
+  bool ClickCancel() override { return Closes(QDialogButtonBox::Cancel); }
+
+  void SetYear(int year) override { Get<QSpinBox>("Year").setValue(year); }
+  void TypeLatitude(const std::string& text) override {
+    auto& box = Get<editor::NumberField>("Latitude");
+    box.setFocus();
+    box.selectAll();
+    box.insert(Q(text));
+  }
+  void SetMode(int channel, planning::ChannelMode mode) override {
+    auto& box = Get<QComboBox>(Numbered("Mode", channel));
+    box.setCurrentIndex(box.findData(static_cast<int>(mode)));
+  }
+  void AddException(int channel, const planning::PlanDate& from,
+                    const planning::PlanDate& to) override {
+    Click(Numbered("AddException", channel));
+    auto& table = Get<QTableWidget>(Numbered("Exceptions", channel));
+    const int row = table.rowCount() - 1;
+    table.item(row, 0)->setData(Qt::EditRole, ToQDate(from));
+    table.item(row, 1)->setData(Qt::EditRole, ToQDate(to));
+  }
+  void ChooseZone(const std::string& name) override {
+    auto& zone = Get<QComboBox>("Zone");
+    zone.setCurrentIndex(name.empty() ? 0 : zone.findData(Q(name)));
+  }
+  void ChooseRule(planning::DaylightSaving rule) override {
+    auto& box = Get<QComboBox>("DaylightSaving");
+    box.setCurrentIndex(box.findData(static_cast<int>(rule)));
+  }
+  void TypePlace(const std::string& text) override {
+    auto& place = Get<QLineEdit>("Place");
+    place.setFocus();
+    place.selectAll();
+    if (text.empty()) {
+      QTest::keyClick(&place, Qt::Key_Backspace);
+    } else {
+      place.insert(Q(text));
+    }
+  }
+  void PickPlace(const std::string& label) override {
+    // As the list does when an item is chosen in it.
+    Offers().popup()->hide();
+    emit Offers().activated(Q(label));
+  }
+  void EnterPlace() override {
+    Offers().popup()->hide();
+    QTest::keyClick(&Get<QLineEdit>("Place"), Qt::Key_Return);
+  }
+  void LeavePlace() override {
+    // The box told that the focus went on by Tab, as Qt tells it: on a
+    // headless screen the town list, once shown, keeps the dialog from
+    // being active again, so focus cannot really move.
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&Get<QLineEdit>("Place"), &out);
+  }
+  void Pause() override {
+    QTest::qWaitFor([this] { return !dialog_.RebuildPending(); },
+                    PlanEditorDialog::kRebuildDelayMs * 20);
+  }
+
+  std::string Status() override { return ToLibrary(Get<QLabel>("Status").text()); }
+  bool SettingsOpen() override { return Get<QGroupBox>("Settings").isEnabled(); }
+  std::string YearNote() override {
+    const auto& note = Get<QLabel>("YearNote");
+    return note.isHidden() ? std::string() : ToLibrary(note.text());
+  }
+  std::string ClockChanges() override { return ToLibrary(Get<QLabel>("ClockChanges").text()); }
+  std::string PlaceText() override { return ToLibrary(Get<QLineEdit>("Place").text()); }
+  std::vector<std::string> PlaceOffers() override {
+    std::vector<std::string> labels;
+    const QAbstractItemModel* model = Offers().model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      labels.push_back(ToLibrary(model->index(row, 0).data().toString()));
+    }
+    return labels;
+  }
+  std::vector<std::string> ZoneItems() override {
+    std::vector<std::string> labels;
+    const auto& zone = Get<QComboBox>("Zone");
+    for (int i = 0; i < zone.count(); ++i) labels.push_back(ToLibrary(zone.itemText(i)));
+    return labels;
+  }
+  std::string ZoneChosen() override { return ToLibrary(Get<QComboBox>("Zone").currentText()); }
+  std::string UtcOffsetText() override {
+    return ToLibrary(Get<editor::NumberField>("UtcOffset").text());
+  }
+  bool PlanShownIsCurrent() override { return Get<QTableView>("DayTable").isEnabled(); }
+
+ private:
+  static QString Numbered(const char* name, int channel) {
+    return QString::fromLatin1(name) + QString::number(channel + 1);
+  }
+  template <class T>
+  T& Get(const QString& name) {
+    T* widget = dialog_.findChild<T*>(name);
+    if (!widget) throw std::runtime_error("no widget " + name.toStdString());
+    return *widget;
+  }
+  template <class T>
+  T& Get(const char* name) {
+    return Get<T>(QString::fromLatin1(name));
+  }
+  void Click(const QString& name) { Get<QPushButton>(name).click(); }
+  void Click(const char* name) { Click(QString::fromLatin1(name)); }
+  QCompleter& Offers() { return Get<QCompleter>("PlaceOffers"); }
+  // Clicks OK or Cancel on the shown dialog; whether it closed.
+  bool Closes(QDialogButtonBox::StandardButton which) {
+    if (!dialog_.isVisible()) dialog_.show();
+    Get<QDialogButtonBox>("DialogButtons").button(which)->click();
+    return !dialog_.isVisible();
+  }
+
+  FakeHost host_;
+  PlanEditorDialog dialog_;
+};
+
+}  // namespace
+
+std::unique_ptr<EditorDriver> MakeEditorDriver(FakeEditorDialogs& dialogs) {
+  return std::make_unique<QtEditorDriver>(dialogs);
+}
+
+}  // namespace l5::test
