@@ -42,6 +42,9 @@
 #define IDC_EXCEPTIONS 244
 #define IDC_ADD_EXCEPTION 245
 #define IDC_REMOVE_EXCEPTION 246
+#define IDC_EXCEPTION_FROM 247
+#define IDC_EXCEPTION_TO 248
+#define IDC_EXCEPTION_ON 249
 
 // The year: its picture or its table of days.
 #define IDC_VIEW_TABS 260

@@ -115,8 +115,9 @@ constexpr int kPlanControls[] = {IDC_WRITE_PLAN, IDC_EXPORT, IDC_PLACE,       ID
 
 }  // namespace
 
-PlanEditorWindow::PlanEditorWindow(std::string flashPath)
-    : flashPath_(std::move(flashPath)), editor_(*this, *this) {
+PlanEditorWindow::PlanEditorWindow(std::string flashPath, editing::EditorDialogs* dialogs)
+    : flashPath_(std::move(flashPath)),
+      editor_(*this, dialogs != nullptr ? *dialogs : static_cast<editing::EditorDialogs&>(*this)) {
   On(WM_INITDIALOG, [this](WPARAM, LPARAM) {
     Initialise();
     return LRESULT{TRUE};
@@ -143,18 +144,34 @@ PlanEditorWindow::PlanEditorWindow(std::string flashPath)
   HandleControls();
 }
 
-std::optional<std::string> PlanEditorWindow::Run(HWND owner) {
-  const HINSTANCE module = OwnModule();
+namespace {
+
+void InitialiseControls() {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES |
                                                      ICC_DATE_CLASSES | ICC_UPDOWN_CLASS |
                                                      ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
+}
+
+}  // namespace
+
+std::optional<std::string> PlanEditorWindow::Run(HWND owner) {
+  const HINSTANCE module = OwnModule();
+  InitialiseControls();
   YearPictureControl::Register(module);
   const INT_PTR result = RunModal(module, IDD_PLAN_EDITOR, owner);
   // The library may be unloaded after this call: its class must not stay.
   YearPictureControl::Unregister(module);
   if (result != IDOK) return std::nullopt;
   return flashPath_;
+}
+
+void PlanEditorWindow::Show(HWND owner) {
+  const HINSTANCE module = OwnModule();
+  InitialiseControls();
+  YearPictureControl::Register(module);
+  CreateModeless(module, IDD_PLAN_EDITOR, owner);
+  ShowWindow(Handle(), SW_SHOW);
 }
 
 void PlanEditorWindow::Initialise() {
@@ -209,9 +226,9 @@ void PlanEditorWindow::HandleControls() {
     });
   });
   OnCommand(IDC_NEW_PLAN, [this](int) {
-    SYSTEMTIME today{};
-    GetLocalTime(&today);
-    editor_.NewPlan({today.wYear, today.wMonth, today.wDay});
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    editor_.NewPlan(today_.value_or(planning::PlanDate{now.wYear, now.wMonth, now.wDay}));
   });
   OnCommand(IDC_EDIT_PLAN, [this](int) { editor_.EditPlan(); });
   OnCommand(IDC_WRITE_PLAN, [this](int) { editor_.Write(); });
@@ -299,6 +316,25 @@ void PlanEditorWindow::HandleControls() {
     editor_.Change(
         [c = channel_, added](PlanSettings& s) { s.channels[c].exceptions.push_back(added); });
     ShowExceptions();
+    // The new row is chosen, for its dates to be set below the list.
+    const int last = ListView_GetItemCount(Control(IDC_EXCEPTIONS)) - 1;
+    ListView_SetItemState(Control(IDC_EXCEPTIONS), last, LVIS_SELECTED | LVIS_FOCUSED,
+                          LVIS_SELECTED | LVIS_FOCUSED);
+    ExceptionChosen();
+  });
+  OnNotify(IDC_EXCEPTIONS, LVN_ITEMCHANGED, [this](NMHDR& header) {
+    const auto& change = reinterpret_cast<NMLISTVIEW&>(header);
+    if ((change.uChanged & LVIF_STATE) && !showing_) ExceptionChosen();
+    return LRESULT{0};
+  });
+  for (const int id : {IDC_EXCEPTION_FROM, IDC_EXCEPTION_TO}) {
+    OnNotify(id, DTN_DATETIMECHANGE, [this](NMHDR&) {
+      if (!showing_) ExceptionEdited();
+      return LRESULT{0};
+    });
+  }
+  OnCommand(IDC_EXCEPTION_ON, [this](int code) {
+    if (code == BN_CLICKED && !showing_) ExceptionEdited();
   });
   OnCommand(IDC_REMOVE_EXCEPTION, [this](int) {
     const int row = ListView_GetNextItem(Control(IDC_EXCEPTIONS), -1, LVNI_SELECTED);
@@ -512,7 +548,10 @@ void PlanEditorWindow::ShowChannel() {
 }
 
 void PlanEditorWindow::ShowExceptions() {
+  const bool wasShowing = showing_;
+  showing_ = true;
   const HWND list = Control(IDC_EXCEPTIONS);
+  const int chosen = ListView_GetNextItem(list, -1, LVNI_SELECTED);
   ListView_DeleteAllItems(list);
   const auto& exceptions = editor_.Settings().channels[channel_].exceptions;
   for (std::size_t i = 0; i < exceptions.size(); ++i) {
@@ -527,6 +566,64 @@ void PlanEditorWindow::ShowExceptions() {
     std::wstring state = exceptions[i].on ? L"включён" : L"выключен";
     ListView_SetItemText(list, static_cast<int>(i), 2, state.data());
   }
+  if (chosen >= 0 && chosen < static_cast<int>(exceptions.size())) {
+    ListView_SetItemState(list, chosen, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  }
+  showing_ = wasShowing;
+  ExceptionChosen();
+}
+
+namespace {
+
+SYSTEMTIME DayOf(const planning::PlanDate& date) {
+  SYSTEMTIME day{};
+  day.wYear = static_cast<WORD>(date.year);
+  day.wMonth = static_cast<WORD>(date.month);
+  day.wDay = static_cast<WORD>(date.day);
+  return day;
+}
+
+planning::PlanDate DateIn(HWND picker) {
+  SYSTEMTIME day{};
+  DateTime_GetSystemtime(picker, &day);
+  return {day.wYear, day.wMonth, day.wDay};
+}
+
+}  // namespace
+
+// The chosen row's dates and state into the boxes under the list, which are
+// open while a row is chosen.
+void PlanEditorWindow::ExceptionChosen() {
+  const int row = ListView_GetNextItem(Control(IDC_EXCEPTIONS), -1, LVNI_SELECTED);
+  const auto& exceptions = editor_.Settings().channels[channel_].exceptions;
+  const bool any = editor_.Editing() && row >= 0 && row < static_cast<int>(exceptions.size());
+  for (const int id : {IDC_EXCEPTION_FROM, IDC_EXCEPTION_TO, IDC_EXCEPTION_ON}) {
+    EnableWindow(Control(id), any);
+  }
+  if (!any) return;
+  const bool wasShowing = showing_;
+  showing_ = true;
+  const planning::DateException& exception = exceptions[static_cast<std::size_t>(row)];
+  SYSTEMTIME day = DayOf(exception.from);
+  DateTime_SetSystemtime(Control(IDC_EXCEPTION_FROM), GDT_VALID, &day);
+  day = DayOf(exception.to);
+  DateTime_SetSystemtime(Control(IDC_EXCEPTION_TO), GDT_VALID, &day);
+  SendMessageW(Control(IDC_EXCEPTION_ON), BM_SETCHECK, exception.on ? BST_CHECKED : BST_UNCHECKED,
+               0);
+  showing_ = wasShowing;
+}
+
+void PlanEditorWindow::ExceptionEdited() {
+  const int row = ListView_GetNextItem(Control(IDC_EXCEPTIONS), -1, LVNI_SELECTED);
+  if (row < 0) return;
+  const planning::DateException edited{
+      DateIn(Control(IDC_EXCEPTION_FROM)), DateIn(Control(IDC_EXCEPTION_TO)),
+      SendMessageW(Control(IDC_EXCEPTION_ON), BM_GETCHECK, 0, 0) == BST_CHECKED};
+  editor_.Change([c = channel_, row, edited](PlanSettings& s) {
+    auto& list = s.channels[c].exceptions;
+    if (static_cast<std::size_t>(row) < list.size()) list[static_cast<std::size_t>(row)] = edited;
+  });
+  ShowExceptions();
 }
 
 void PlanEditorWindow::ShowView(int tab) {
@@ -613,6 +710,8 @@ void PlanEditorWindow::ShowState(const editing::EditorState& state) {
   SetText(IDC_YEAR_NOTE, state.yearNote);
   SetText(IDC_DAY_NOTE, state.dayNote);
   SetText(IDC_CLOCK_CHANGES, state.clockChanges);
+  // The table of a plan the settings no longer make is not to be read.
+  EnableWindow(Control(IDC_DAYS), state.planCurrent);
   showing_ = false;
   tone_ = state.tone;
   ShowStatus(state.status);

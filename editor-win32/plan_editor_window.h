@@ -23,12 +23,24 @@ class PlanEditorWindow : public win32::Dialog,
                          private editing::EditorScreen,
                          private editing::EditorDialogs {
  public:
-  /// `flashPath` is the path the host handed in, as UTF-8.
-  explicit PlanEditorWindow(std::string flashPath);
+  /// `flashPath` is the path the host handed in, as UTF-8. The dialog's
+  /// boxes are the system's, or `dialogs` where tests answer them.
+  explicit PlanEditorWindow(std::string flashPath, editing::EditorDialogs* dialogs = nullptr);
 
   /// Shows the dialog over `owner` until it is closed: the flash file path
-  /// to hand back after OK, nothing after Cancel.
+  /// to hand back after OK, nothing after Cancel. Registers the picture's
+  /// class in this module for the time, since a library's classes outlive
+  /// it otherwise.
   std::optional<std::string> Run(HWND owner);
+  /// Makes the dialog for the caller's message loop to run, as tests drive
+  /// it; the picture's class stays registered in this module.
+  void Show(HWND owner);
+
+  editing::PlanEditor& Editor() { return editor_; }
+  /// The day New plan takes as today; the system's date unless set.
+  void SetToday(const planning::PlanDate& today) { today_ = today; }
+  /// A control of the dialog, or of the channel tabs.
+  HWND Control(int id) const;
 
  private:
   // EditorScreen
@@ -54,8 +66,8 @@ class PlanEditorWindow : public win32::Dialog,
 
   void Initialise();
   void AdoptChannelControls();
-  /// A control of the dialog, or of the channel tabs.
-  HWND Control(int id) const;
+  void ExceptionChosen();
+  void ExceptionEdited();
   void HandleControls();
   /// The channel of the chosen tab into its controls.
   void ShowChannel();
@@ -78,6 +90,7 @@ class PlanEditorWindow : public win32::Dialog,
   int daysYear_ = 0;
   std::wstring cell_;  // the list view's text asked for last
   int channel_ = 0;
+  std::optional<planning::PlanDate> today_;
   bool showing_ = false;  // the controls are being filled, not edited
   editing::StatusTone tone_ = editing::StatusTone::Plain;
 };

@@ -17,8 +17,28 @@ HINSTANCE Dialog::OwnModule() {
 }
 
 INT_PTR Dialog::RunModal(HINSTANCE module, int id, HWND owner) {
+  modal_ = true;
+  ended_ = false;
   return DialogBoxParamW(module, MAKEINTRESOURCEW(id), owner, &Dialog::Procedure,
                          reinterpret_cast<LPARAM>(this));
+}
+
+HWND Dialog::CreateModeless(HINSTANCE module, int id, HWND owner) {
+  modal_ = false;
+  ended_ = false;
+  return CreateDialogParamW(module, MAKEINTRESOURCEW(id), owner, &Dialog::Procedure,
+                            reinterpret_cast<LPARAM>(this));
+}
+
+void Dialog::End(INT_PTR code) {
+  ended_ = true;
+  ++ends_;
+  endCode_ = code;
+  if (modal_) {
+    EndDialog(hwnd_, code);
+  } else {
+    ShowWindow(hwnd_, SW_HIDE);
+  }
 }
 
 void Dialog::ReportUnexpected(const char* what) {

@@ -28,8 +28,17 @@ class Dialog {
   /// when it ends, with the code it ended with (End), or -1 when it could
   /// not be made.
   INT_PTR RunModal(HINSTANCE module, int id, HWND owner);
-  /// Ends a modal dialog with `code`.
-  void End(INT_PTR code) const { EndDialog(hwnd_, code); }
+  /// Makes the dialog without a loop of its own (the caller's runs it), as
+  /// tests drive it; null when it could not be made.
+  HWND CreateModeless(HINSTANCE module, int id, HWND owner);
+  /// Ends the dialog with `code`: a modal one returns from RunModal; a
+  /// modeless one is hidden and left for its owner to destroy.
+  void End(INT_PTR code);
+  /// Whether End was called, with what, and how many times (a modeless
+  /// dialog may be shown and ended again).
+  bool Ended() const { return ended_; }
+  int Ends() const { return ends_; }
+  INT_PTR EndCode() const { return endCode_; }
 
   /// The module (program or library) whose code this is: its resources and
   /// window classes are looked for there.
@@ -57,6 +66,10 @@ class Dialog {
   std::optional<LRESULT> Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND hwnd_ = nullptr;
+  bool modal_ = false;
+  bool ended_ = false;
+  INT_PTR endCode_ = 0;
+  int ends_ = 0;
   MessageMap messages_;
   std::map<int, std::function<void(int)>> commands_;
   std::map<std::pair<int, UINT>, std::function<LRESULT(NMHDR&)>> notifications_;

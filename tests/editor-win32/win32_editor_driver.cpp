@@ -1,0 +1,234 @@
+// The behaviour tests' driver for the Windows plan editor dialog: the real
+// dialog of lumsked.rc, made without a loop of its own, worked through its
+// controls as their own messages would (a typed text, a chosen item, a
+// click), with this thread's messages run after each step.
+#include "editor-win32/editor_ids.h"
+#include "editor-win32/plan_editor_window.h"
+#include "tests/editing/editor_driver.h"
+#include "tests/win32/window_text.h"
+#include "win32/wide.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace l5::test {
+namespace {
+
+using win32::Narrow;
+using win32::Widen;
+
+void Pump() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+// A combo box's items.
+std::vector<std::string> Items(HWND box) {
+  std::vector<std::string> items;
+  const auto count = SendMessageW(box, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    std::wstring text(static_cast<std::size_t>(SendMessageW(box, CB_GETLBTEXTLEN, i, 0)) + 1,
+                      L'\0');
+    SendMessageW(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(text.find(L'\0'));
+    items.push_back(Narrow(text));
+  }
+  return items;
+}
+
+// The prefixes of a UTF-8 text, a character longer each: the texts a box
+// holds as it is typed key by key.
+std::vector<std::string> Keystrokes(const std::string& text) {
+  std::vector<std::string> prefixes;
+  if (text.empty()) prefixes.push_back(text);  // the box emptied
+  for (std::size_t i = 1; i <= text.size(); ++i) {
+    if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      prefixes.push_back(text.substr(0, i));
+    }
+  }
+  return prefixes;
+}
+
+class Win32EditorDriver : public EditorDriver {
+ public:
+  explicit Win32EditorDriver(FakeEditorDialogs& dialogs) : window_("", &dialogs) {
+    window_.SetToday({2027, 6, 15});
+    window_.Show(nullptr);
+    Pump();
+  }
+
+  editing::PlanEditor& Editor() override { return window_.Editor(); }
+  void SetToday(const planning::PlanDate& today) override { window_.SetToday(today); }
+  void TypeFlashPath(const std::string& path) override { SetText(IDC_FLASH_PATH, path); }
+  std::string FlashPath() override { return Text(IDC_FLASH_PATH); }
+
+  void ClickNewPlan() override { Click(IDC_NEW_PLAN); }
+  void ClickEditPlan() override { Click(IDC_EDIT_PLAN); }
+  void ClickWritePlan() override { Click(IDC_WRITE_PLAN); }
+  bool ClickOk() override { return Close(IDOK); }
+  bool ClickCancel() override { return Close(IDCANCEL); }
+
+  void SetYear(int year) override { SetText(IDC_YEAR, std::to_string(year)); }
+  void TypeLatitude(const std::string& text) override {
+    for (const std::string& typed : Keystrokes(text)) SetText(IDC_LATITUDE, typed);
+  }
+  void SetMode(int channel, planning::ChannelMode mode) override {
+    ChooseTab(channel);
+    Choose(IDC_MODE, static_cast<int>(mode));
+  }
+  void AddException(int channel, const planning::PlanDate& from,
+                    const planning::PlanDate& to) override {
+    ChooseTab(channel);
+    Click(IDC_ADD_EXCEPTION);
+    SetDate(IDC_EXCEPTION_FROM, from);
+    SetDate(IDC_EXCEPTION_TO, to);
+  }
+  void ChooseZone(const std::string& name) override {
+    const auto& zones = window_.Editor().Zones();
+    for (std::size_t i = 0; i < zones.size(); ++i) {
+      if (zones[i].name == name) Choose(IDC_ZONE, static_cast<int>(i));
+    }
+  }
+  void ChooseRule(planning::DaylightSaving rule) override {
+    Choose(IDC_RULE, rule == planning::DaylightSaving::European ? 1 : 0);
+  }
+  void TypePlace(const std::string& text) override {
+    for (const std::string& typed : Keystrokes(text)) {
+      SetText(IDC_PLACE, typed);
+      Notify(IDC_PLACE, CBN_EDITCHANGE);
+    }
+  }
+  void PickPlace(const std::string& label) override {
+    const HWND place = window_.Control(IDC_PLACE);
+    const auto index = SendMessageW(place, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                    reinterpret_cast<LPARAM>(Widen(label).c_str()));
+    if (index < 0) return;  // not offered: nothing to pick
+    SendMessageW(place, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    Notify(IDC_PLACE, CBN_SELENDOK);
+    Pump();
+  }
+  void EnterPlace() override {
+    SendMessageW(window_.Control(IDC_PLACE), CB_SHOWDROPDOWN, FALSE, 0);
+    FocusPlace();
+    SendMessageW(window_.Handle(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    Pump();
+  }
+  void LeavePlace() override {
+    FocusPlace();
+    SetFocus(window_.Control(IDC_LATITUDE));
+    Pump();
+  }
+  void Pause() override {
+    // The dialog's timer fires once the typing pauses.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (window_.Editor().RebuildPending() && std::chrono::steady_clock::now() < until) {
+      Pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+
+  std::string Status() override { return Text(IDC_STATUS); }
+  bool SettingsOpen() override { return IsWindowEnabled(window_.Control(IDC_LATITUDE)) != FALSE; }
+  std::string YearNote() override { return Text(IDC_YEAR_NOTE); }
+  std::string ClockChanges() override { return Text(IDC_CLOCK_CHANGES); }
+  std::string PlaceText() override { return Text(IDC_PLACE); }
+  std::vector<std::string> PlaceOffers() override { return Items(window_.Control(IDC_PLACE)); }
+  std::vector<std::string> ZoneItems() override { return Items(window_.Control(IDC_ZONE)); }
+  std::string ZoneChosen() override {
+    const HWND zone = window_.Control(IDC_ZONE);
+    const auto index = SendMessageW(zone, CB_GETCURSEL, 0, 0);
+    const std::vector<std::string> items = Items(zone);
+    return index >= 0 && static_cast<std::size_t>(index) < items.size()
+               ? items[static_cast<std::size_t>(index)]
+               : std::string();
+  }
+  std::string UtcOffsetText() override { return Text(IDC_UTC_OFFSET); }
+  bool PlanShownIsCurrent() override { return IsWindowEnabled(window_.Control(IDC_DAYS)) != FALSE; }
+
+ private:
+  std::string Text(int id) { return test::WindowText(window_.Control(id)); }
+
+  // A text as the user leaves it in a box: the box tells its parent.
+  void SetText(int id, const std::string& text) {
+    SetWindowTextW(window_.Control(id), Widen(text).c_str());
+    Pump();
+  }
+
+  void Notify(int id, WORD code) {
+    const HWND control = window_.Control(id);
+    SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(id, code),
+                 reinterpret_cast<LPARAM>(control));
+  }
+
+  // A click reaches a button only while it is open, as for a user.
+  void Click(int id) {
+    const HWND button = window_.Control(id);
+    if (IsWindowEnabled(button)) {
+      SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(button));
+    }
+    Pump();
+  }
+
+  // Whether this click ended the dialog.
+  bool Close(int id) {
+    const int ends = window_.Ends();
+    SendMessageW(window_.Handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    Pump();
+    return window_.Ends() > ends;
+  }
+
+  void Choose(int id, int index) {
+    SendMessageW(window_.Control(id), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    Notify(id, CBN_SELCHANGE);
+    Pump();
+  }
+
+  void ChooseTab(int channel) {
+    TabCtrl_SetCurFocus(window_.Control(IDC_CHANNEL_TABS), channel);
+    Pump();
+  }
+
+  // A date picked: the picker tells its parent.
+  void SetDate(int id, const planning::PlanDate& date) {
+    const HWND picker = window_.Control(id);
+    NMDATETIMECHANGE change{};
+    change.nmhdr.hwndFrom = picker;
+    change.nmhdr.idFrom = static_cast<UINT_PTR>(id);
+    change.nmhdr.code = DTN_DATETIMECHANGE;
+    change.dwFlags = GDT_VALID;
+    change.st.wYear = static_cast<WORD>(date.year);
+    change.st.wMonth = static_cast<WORD>(date.month);
+    change.st.wDay = static_cast<WORD>(date.day);
+    DateTime_SetSystemtime(picker, GDT_VALID, &change.st);
+    SendMessageW(GetParent(picker), WM_NOTIFY, static_cast<WPARAM>(id),
+                 reinterpret_cast<LPARAM>(&change));
+    Pump();
+  }
+
+  void FocusPlace() {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(window_.Control(IDC_PLACE), &info);
+    SetFocus(info.hwndItem != nullptr ? info.hwndItem : window_.Control(IDC_PLACE));
+    Pump();
+  }
+
+  stand_in::PlanEditorWindow window_;
+};
+
+}  // namespace
+
+std::unique_ptr<EditorDriver> MakeEditorDriver(FakeEditorDialogs& dialogs) {
+  return std::make_unique<Win32EditorDriver>(dialogs);
+}
+
+}  // namespace l5::test
