@@ -26,7 +26,9 @@ namespace {
 
 HWND WaitForDialog() {
   for (int i = 0; i < 300; ++i) {
-    if (const HWND dialog = FindWindowW(L"#32770", l5::stand_in::kEditorTitle)) return dialog;
+    const HWND dialog = FindWindowW(L"#32770", l5::stand_in::kEditorTitle);
+    // Shown once its controls are filled.
+    if (dialog != nullptr && IsWindowVisible(dialog)) return dialog;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return nullptr;
@@ -82,7 +84,8 @@ int wmain(int argc, wchar_t** argv) {
   std::thread worker([&] {
     const HWND dialog = WaitForDialog();
     if (dialog == nullptr) return;
-    SendMessageW(GetDlgItem(dialog, IDC_EDIT_PLAN), BM_CLICK, 0, 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_EDIT_PLAN, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_EDIT_PLAN)));
     if (table) {
       const HWND tabs = GetDlgItem(dialog, IDC_VIEW_TABS);
       TabCtrl_SetCurFocus(tabs, 1);
