@@ -109,23 +109,13 @@ ChannelTab::ChannelTab(int c, Host host, QWidget* parent)
   auto* dusk = new QFormLayout(dusk_);
   // Labels over their boxes when the panel is narrow.
   dusk->setRowWrapPolicy(QFormLayout::WrapLongRows);
-  auto makeOffset = [&](const char* name, const QString& title) {
-    NumberField::Setup setup;
-    setup.name = Numbered(name, c);
-    setup.title = QStringLiteral("%1 (%2)").arg(title, channel);
-    setup.limits = QStringLiteral("от -720 до 720 мин");
-    setup.example = QStringLiteral("15 или -30");
-    setup.hint = QStringLiteral("В минутах, %1; отрицательное число — раньше").arg(setup.limits);
-    setup.read = [](std::u32string_view text) {
-      return ReadNumber(text, {NumberKind::Whole, -720, 720});
-    };
-    setup.write = [](double value) { return FromLibrary(NumberText(value, 0)); };
-    auto* box = new NumberField(std::move(setup), dusk_);
+  auto makeOffset = [&](const char* name, editing::NumberField field) {
+    auto* box = new NumberField(field, c, Numbered(name, c), dusk_);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-720")) + 40);
     return box;
   };
-  onOffset_ = makeOffset("OnOffset", QStringLiteral("Включение после заката"));
-  offOffset_ = makeOffset("OffOffset", QStringLiteral("Выключение после восхода"));
+  onOffset_ = makeOffset("OnOffset", editing::NumberField::OnOffset);
+  offOffset_ = makeOffset("OffOffset", editing::NumberField::OffOffset);
   depression_ = new QComboBox(dusk_);
   depression_->setObjectName(Numbered("Depression", c));
   depression_->addItem(QStringLiteral("стандартное, 0,833°"));
@@ -134,22 +124,8 @@ ChannelTab::ChannelTab(int c, Host host, QWidget* parent)
   MayShrink(depression_);
   depression_->setToolTip(
       QStringLiteral("Насколько центр Солнца ниже горизонта в момент заката и восхода"));
-  NumberField::Setup depressionSetup;
-  depressionSetup.name = Numbered("DepressionValue", c);
-  depressionSetup.title = QStringLiteral("Погружение Солнца (%1)").arg(channel);
-  depressionSetup.limits = QStringLiteral("от -5 до 18°");
-  depressionSetup.example = QStringLiteral("4,5");
-  depressionSetup.hint =
-      QStringLiteral("В градусах, %1; отрицательное — центр Солнца над горизонтом")
-          .arg(depressionSetup.limits);
-  depressionSetup.read = [](std::u32string_view text) {
-    return ReadNumber(text, {NumberKind::Decimal, -5, 18});
-  };
-  depressionSetup.write = [](double value) {
-    return FromLibrary(NumberText(value, 3)) + QStringLiteral("°");
-  };
-  depressionSetup.step = 0.5;
-  depressionValue_ = new NumberField(std::move(depressionSetup), dusk_);
+  depressionValue_ =
+      new NumberField(editing::NumberField::Depression, c, Numbered("DepressionValue", c), dusk_);
   depressionValue_->setFixedWidth(
       depressionValue_->fontMetrics().horizontalAdvance(QStringLiteral("-10,125°")) + 16);
   auto* depression = new QHBoxLayout;

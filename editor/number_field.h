@@ -5,6 +5,7 @@
 // range. Up and Down step the number.
 #pragma once
 
+#include "editing/number_fields.h"
 #include "editing/typed_number.h"
 
 #include <QLineEdit>
@@ -17,6 +18,8 @@ namespace l5::editor {
 
 // How numbers are read and written is the editor's behaviour, the same in
 // every front end.
+using editing::kMaxUtcOffsetMinutes;
+using editing::kMinUtcOffsetMinutes;
 using editing::NumberKind;
 using editing::NumberRule;
 using editing::NumberText;
@@ -24,24 +27,14 @@ using editing::ReadNumber;
 using editing::ReadUtcOffset;
 using editing::TypedNumber;
 using editing::TypedProblem;
-using editing::kMaxUtcOffsetMinutes;
-using editing::kMinUtcOffsetMinutes;
 using editing::UtcOffsetText;
 
 class NumberField : public QLineEdit {
  public:
-  struct Setup {
-    QString name;     ///< object name
-    QString title;    ///< how messages name the field: "Широта"
-    QString limits;   ///< "от -90 до 90°"
-    QString example;  ///< forms it takes: "59,94 или 59°56′N"
-    QString hint;     ///< the tool tip while the number is right
-    std::function<TypedNumber(std::u32string_view)> read;
-    std::function<QString(double)> write;
-    double step = 1;  ///< Up and Down
-  };
-
-  NumberField(Setup setup, QWidget* parent);
+  /// The box of `field` (of `channel`, for a channel's boxes) as every
+  /// editor reads, writes and words it (editing/number_fields.h), with
+  /// `name` for its object name.
+  NumberField(editing::NumberField field, int channel, const QString& name, QWidget* parent);
 
   /// Shows `value` (from the settings) and forgets any problem.
   void SetValue(double value);
@@ -61,7 +54,9 @@ class NumberField : public QLineEdit {
   void Read();
   void Show();
 
-  Setup setup_;
+  QString Written(double value) const;
+
+  editing::NumberFieldSetup setup_;
   double value_ = 0;
   QString problem_;
   std::function<void()> edited_;

@@ -25,52 +25,16 @@ namespace {
 using planning::DaylightSaving;
 using planning::PlanSettings;
 
-QString OffsetText(int minutes) { return FromLibrary(UtcOffsetText(minutes)); }
-
-QString Degrees(double value) { return FromLibrary(NumberText(value, 6)) + QStringLiteral("°"); }
-
 // A box for a latitude or a longitude, in degrees as a decimal or in
 // degrees, minutes and seconds.
 NumberField* CoordinateField(QWidget* parent, bool latitude) {
-  NumberField::Setup setup;
-  setup.name = latitude ? QStringLiteral("Latitude") : QStringLiteral("Longitude");
-  setup.title = latitude ? QStringLiteral("Широта") : QStringLiteral("Долгота");
-  const double limit = latitude ? 90 : 180;
-  setup.limits = QStringLiteral("от -%1 до %1°").arg(limit);
-  setup.example =
-      latitude
-          ? QStringLiteral("59,94 или 59°56′N (59°56′ с.ш.); южная — со знаком минус или S")
-          : QStringLiteral("30,31 или 30°19′E (30°19′ в.д.); западная — со знаком минус или W");
-  setup.hint = latitude ? QStringLiteral(
-                              "Северная широта положительна, южная отрицательна, %1.\n"
-                              "Можно вставить с карты: 59.94, 59,94 или 59°56′30″N.")
-                              .arg(setup.limits)
-                        : QStringLiteral(
-                              "Восточная долгота положительна, западная отрицательна, %1.\n"
-                              "Можно вставить с карты: 30.31, 30,31 или 30°18′55″E.")
-                              .arg(setup.limits);
-  const NumberRule rule{latitude ? NumberKind::Latitude : NumberKind::Longitude, -limit, limit};
-  setup.read = [rule](std::u32string_view text) { return ReadNumber(text, rule); };
-  setup.write = Degrees;
-  setup.step = 0.01;
-  return new NumberField(std::move(setup), parent);
+  return new NumberField(
+      latitude ? editing::NumberField::Latitude : editing::NumberField::Longitude, 0,
+      latitude ? QStringLiteral("Latitude") : QStringLiteral("Longitude"), parent);
 }
 
 NumberField* UtcOffsetField(QWidget* parent) {
-  NumberField::Setup setup;
-  setup.name = QStringLiteral("UtcOffset");
-  setup.title = QStringLiteral("Часовой пояс");
-  setup.limits = QStringLiteral("от %1 до %2")
-                     .arg(OffsetText(kMinUtcOffsetMinutes), OffsetText(kMaxUtcOffsetMinutes));
-  setup.example = QStringLiteral("+3, 3:30, -05:00 или UTC+03:00");
-  setup.hint = QStringLiteral(
-                   "Поясное (зимнее) время: смещение от UTC, %1, например +3, -5:30 "
-                   "или UTC+03:00")
-                   .arg(setup.limits);
-  setup.read = [](std::u32string_view text) { return ReadUtcOffset(text); };
-  setup.write = [](double minutes) { return OffsetText(static_cast<int>(minutes)); };
-  setup.step = 60;
-  return new NumberField(std::move(setup), parent);
+  return new NumberField(editing::NumberField::UtcOffset, 0, QStringLiteral("UtcOffset"), parent);
 }
 
 }  // namespace

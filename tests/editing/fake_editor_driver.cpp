@@ -1,6 +1,7 @@
 // The behaviour tests' driver for the editor alone: a fake screen keeps what
 // a dialog's controls would show, and the driver works the editor as the
 // dialog's events would.
+#include "editing/number_fields.h"
 #include "editing/typed_number.h"
 #include "tests/editing/editor_driver.h"
 
@@ -97,10 +98,10 @@ class FakeEditorDriver : public EditorDriver {
   }
   void TypeLatitude(const std::string& text) override {
     screen_.latitudeText = text;
-    const editing::TypedNumber number =
-        editing::ReadNumber(Decode(text), {editing::NumberKind::Latitude, -90, 90});
+    const editing::NumberFieldSetup setup = editing::SetupOf(editing::NumberField::Latitude);
+    const editing::TypedNumber number = setup.read(Decode(text));
     if (!number.Ok()) {
-      screen_.latitudeProblem = "Широта: «" + text + "» — не число";
+      screen_.latitudeProblem = editing::ProblemWording(number.problem, setup, text);
       editor_.NumberWentWrong();
       return;
     }

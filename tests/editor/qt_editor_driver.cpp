@@ -155,8 +155,10 @@ class QtEditorDriver : public EditorDriver {
     QApplication::sendEvent(&Get<QLineEdit>("Place"), &out);
   }
   void Pause() override {
-    QTest::qWaitFor([this] { return !dialog_.RebuildPending(); },
-                    PlanEditorDialog::kRebuildDelayMs * 20);
+    if (!QTest::qWaitFor([this] { return !dialog_.RebuildPending(); },
+                         PlanEditorDialog::kRebuildDelayMs * 20)) {
+      ADD_FAILURE() << "the year was not built once the typing paused";
+    }
   }
 
   std::string Status() override { return ToLibrary(Get<QLabel>("Status").text()); }
