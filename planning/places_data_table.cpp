@@ -28,24 +28,6 @@ struct Data {
 
 std::unique_ptr<Data> data;
 
-// Runs `work`; false with its exception's message when it throws, as the
-// module's own entry does.
-template <typename Work>
-bool Caught(std::string& error, Work&& work) noexcept {
-  try {
-    work();
-    return true;
-  } catch (const std::exception& thrown) {
-    try {
-      error = thrown.what();
-    } catch (...) {
-    }
-  } catch (...) {
-    error = {};
-  }
-  return false;
-}
-
 constexpr Table kTable = {
     [](std::string_view query, std::size_t limit, std::vector<Place>& places,
        std::string& error) noexcept {

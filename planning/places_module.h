@@ -15,6 +15,7 @@
 #include "planning/places.h"
 
 #include <cstddef>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,25 @@ struct Table {
   bool (*clocksChangeOn)(const std::string& name, const PlanDate& date, bool& changes,
                          std::string& error);
 };
+
+/// Runs `work` for one of the table's functions: true when it returns, and
+/// false with its exception's message when it throws, so that nothing is
+/// thrown across the table.
+template <typename Work>
+bool Caught(std::string& error, Work&& work) noexcept {
+  try {
+    work();
+    return true;
+  } catch (const std::exception& thrown) {
+    try {
+      error = thrown.what();
+    } catch (...) {
+    }
+  } catch (...) {
+    error = {};
+  }
+  return false;
+}
 
 /// `const Table* l5_places_table(unsigned version, std::size_t tableSize)`:
 /// the module's table, or nullptr when the module is of another version.

@@ -25,9 +25,8 @@ class FoldTable {
   std::unordered_map<char32_t, std::string> folded_;
 };
 
-/// The code points of UTF-8 `text`; false for anything else (an overlong
-/// form, a surrogate, a value beyond U+10FFFF, a cut sequence or a NUL).
+/// The code points of UTF-8 `text` (conversion/utf8.h); false for anything
+/// else, and for a NUL, which GLib's folding refuses too.
 bool DecodeUtf8(std::string_view text, std::u32string& codePoints);
-void AppendUtf8(std::string& out, char32_t codePoint);
 
 }  // namespace l5::planning

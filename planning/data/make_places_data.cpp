@@ -6,6 +6,7 @@
 //   l5places-data OUTPUT
 #include "conversion/errors.h"
 #include "conversion/file_io.h"
+#include "conversion/utf8.h"
 #include "planning/module/module.h"
 #include "planning/places_data.h"
 #include "planning/text_folding.h"
@@ -44,7 +45,7 @@ void AddFoldings(PlacesData& data) {
   for (char32_t c = 1; c <= 0x10FFFF; ++c) {
     if (c >= 0xD800 && c <= 0xDFFF) continue;
     std::string alone;
-    AppendUtf8(alone, c);
+    l5::AppendUtf8(alone, c);
     // Between two letters a separator shows as the space the search puts
     // there; the letters are taken off again.
     const std::string between = places_module::FoldedText("a" + alone + "a");

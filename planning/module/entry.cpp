@@ -9,23 +9,6 @@
 namespace l5::planning::places_module {
 namespace {
 
-// Runs `work`; false with its exception's message when it throws.
-template <typename Work>
-bool Caught(std::string& error, Work&& work) noexcept {
-  try {
-    work();
-    return true;
-  } catch (const std::exception& thrown) {
-    try {
-      error = thrown.what();
-    } catch (...) {
-    }
-  } catch (...) {
-    error = {};
-  }
-  return false;
-}
-
 constexpr Table kTable = {
     [](std::string_view query, std::size_t limit, std::vector<Place>& places,
        std::string& error) noexcept {

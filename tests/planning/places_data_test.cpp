@@ -9,6 +9,7 @@
 #include "planning/zone_table.h"
 
 #include "conversion/file_io.h"
+#include "conversion/utf8.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
