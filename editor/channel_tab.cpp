@@ -214,16 +214,8 @@ ChannelTab::ChannelTab(int c, Host host, QWidget* parent)
     const auto mode = static_cast<ChannelMode>(mode_->currentData().toInt());
     host_.change([c, mode](PlanSettings& s) { s.channels[c].mode = mode; });
   });
-  host_.addField(
-      onOffset_, [c](const PlanSettings& s) { return s.channels[c].onOffsetMinutes; },
-      [c](PlanSettings& s, double value) {
-        s.channels[c].onOffsetMinutes = static_cast<int>(value);
-      });
-  host_.addField(
-      offOffset_, [c](const PlanSettings& s) { return s.channels[c].offOffsetMinutes; },
-      [c](PlanSettings& s, double value) {
-        s.channels[c].offOffsetMinutes = static_cast<int>(value);
-      });
+  host_.addField(onOffset_);
+  host_.addField(offOffset_);
   connect(depression_, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this, c](int choice) {
             if (host_.filling) return;
@@ -232,9 +224,7 @@ ChannelTab::ChannelTab(int c, Host host, QWidget* parent)
           });
   // The box is open only while "other" is chosen; otherwise it shows the
   // named depression.
-  host_.addField(
-      depressionValue_, [c](const PlanSettings& s) { return s.channels[c].depression; },
-      [c](PlanSettings& s, double value) { s.channels[c].depression = value; });
+  host_.addField(depressionValue_);
   connect(fixedOn_, &QTimeEdit::timeChanged, this, [this, c] {
     const int minute = MinuteOf(fixedOn_);
     host_.change([c, minute](PlanSettings& s) { s.channels[c].fixedOnMinute = minute; });

@@ -33,10 +33,8 @@ class ChannelTab : public QWidget {
     bool& filling;
     /// A change the user made (ignored while filling).
     std::function<void(const Edit&)> change;
-    /// Registers a number box with the setting it stands for.
-    std::function<void(NumberField*, std::function<double(const planning::PlanSettings&)>,
-                       std::function<void(planning::PlanSettings&, double)>)>
-        addField;
+    /// Registers a number box, which knows the setting it stands for.
+    std::function<void(NumberField*)> addField;
   };
 
   ChannelTab(int channel, Host host, QWidget* parent);

@@ -10,7 +10,10 @@ namespace l5::editor {
 
 NumberField::NumberField(editing::NumberField field, int channel, const QString& name,
                          QWidget* parent)
-    : QLineEdit(parent), setup_(editing::SetupOf(field, channel)) {
+    : QLineEdit(parent),
+      field_(field),
+      channel_(channel),
+      setup_(editing::SetupOf(field, channel)) {
   setObjectName(name);
   Show();
   // Each keystroke and each paste is read at once, so that the picture
@@ -31,6 +34,14 @@ void NumberField::SetValue(double value) {
   problem_.clear();
   setText(Written(value));
   Show();
+}
+
+double NumberField::SettingIn(const planning::PlanSettings& settings) const {
+  return editing::FieldValue(field_, channel_, settings);
+}
+
+void NumberField::Set(planning::PlanSettings& settings, double value) const {
+  editing::SetField(field_, channel_, settings, value);
 }
 
 QString NumberField::Written(double value) const { return FromLibrary(setup_.write(value)); }

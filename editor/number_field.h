@@ -38,6 +38,11 @@ class NumberField : public QLineEdit {
 
   /// Shows `value` (from the settings) and forgets any problem.
   void SetValue(double value);
+  /// The setting the box stands for, in `settings`; and a right number put
+  /// into it.
+  double SettingIn(const planning::PlanSettings& settings) const;
+  void Set(planning::PlanSettings& settings, double value) const;
+
   /// The number the text holds; while the text is wrong, the last right one.
   double Value() const { return value_; }
   bool Wrong() const { return !problem_.isEmpty(); }
@@ -56,6 +61,8 @@ class NumberField : public QLineEdit {
 
   QString Written(double value) const;
 
+  editing::NumberField field_;
+  int channel_;
   editing::NumberFieldSetup setup_;
   double value_ = 0;
   QString problem_;

@@ -133,20 +133,11 @@ void PlaceZoneRow::Connect(const AddField& addField,
                            const std::function<void(const Edit&)>& change) {
   QObject::connect(year_, qOverload<int>(&QSpinBox::valueChanged), context_,
                    [change](int year) { change([year](PlanSettings& s) { s.year = year; }); });
-  addField(
-      latitude_, [](const PlanSettings& s) { return s.latitude; },
-      [](PlanSettings& s, double value) { s.latitude = value; });
-  addField(
-      longitude_, [](const PlanSettings& s) { return s.longitude; },
-      [](PlanSettings& s, double value) { s.longitude = value; });
-  // A typed offset or a chosen rule makes the zone the manual one, so that
-  // the list and the boxes never disagree.
-  addField(
-      utcOffset_, [](const PlanSettings& s) { return planning::StandardOffset(s.zone, s.year); },
-      [](PlanSettings& s, double value) {
-        s.zone.name.clear();
-        s.zone.utcOffsetMinutes = static_cast<int>(value);
-      });
+  addField(latitude_);
+  addField(longitude_);
+  // A typed offset makes the zone the manual one (editing::SetField), so
+  // that the list and the boxes never disagree.
+  addField(utcOffset_);
   QObject::connect(daylightSaving_, qOverload<int>(&QComboBox::currentIndexChanged), context_,
                    [this](int) {
                      if (daylightSaving_->currentIndex() < 0 || filling_) return;

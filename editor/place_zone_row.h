@@ -30,9 +30,7 @@ class NumberField;
 class PlaceZoneRow {
  public:
   using Edit = std::function<void(planning::PlanSettings&)>;
-  using AddField =
-      std::function<void(NumberField*, std::function<double(const planning::PlanSettings&)>,
-                         std::function<void(planning::PlanSettings&, double)>)>;
+  using AddField = std::function<void(NumberField*)>;
 
   /// Makes the controls in `panel`; their signals reach the behaviour with
   /// `context` as their receiver. `filling` is true while the controls are

@@ -29,9 +29,7 @@ SettingsPanel::SettingsPanel(editing::PlanEditor& editor, bool& filling,
 
   auto* tabs = new QTabWidget(this);
   tabs->setObjectName(QStringLiteral("Channels"));
-  auto addField = [this](NumberField* box, auto get, auto set) {
-    AddField(box, std::move(get), std::move(set));
-  };
+  auto addField = [this](NumberField* box) { AddField(box); };
   for (int c = 0; c < kChannels; ++c) {
     ChannelTab::Host host{editor_, filling_, change_, addField};
     channels_[c] = new ChannelTab(c, std::move(host), this);
@@ -45,40 +43,35 @@ SettingsPanel::~SettingsPanel() = default;
 
 void SettingsPanel::Show(const PlanSettings& settings) {
   row_->Show(settings);
-  for (const Field& field : fields_) field.box->SetValue(field.get(settings));
+  for (NumberField* box : fields_) box->SetValue(box->SettingIn(settings));
   for (int c = 0; c < kChannels; ++c) channels_[c]->Show(settings.channels[c]);
 }
 
 void SettingsPanel::ShowWhatApplies(const PlanSettings& settings) {
   for (int c = 0; c < kChannels; ++c) channels_[c]->ShowWhatApplies(settings.channels[c].mode);
-  for (const Field& field : fields_) {
-    const double setting = field.get(settings);
-    if (!field.box->isEnabled() && (field.box->Wrong() || field.box->Value() != setting)) {
-      field.box->SetValue(setting);
-    }
+  for (NumberField* box : fields_) {
+    const double setting = box->SettingIn(settings);
+    if (!box->isEnabled() && (box->Wrong() || box->Value() != setting)) box->SetValue(setting);
   }
 }
 
-void SettingsPanel::AddField(NumberField* box, std::function<double(const PlanSettings&)> get,
-                             std::function<void(PlanSettings&, double)> set) {
-  fields_.push_back({box, std::move(get), std::move(set)});
-  const std::size_t index = fields_.size() - 1;
-  box->OnEdited([this, index] {
-    const Field& field = fields_[index];
+void SettingsPanel::AddField(NumberField* box) {
+  fields_.push_back(box);
+  box->OnEdited([this, box] {
     // A wrong number leaves the settings as they were; the state says why
     // the plan cannot be written.
-    if (field.box->Wrong()) {
+    if (box->Wrong()) {
       editor_.NumberWentWrong();
       return;
     }
-    const double value = field.box->Value();
-    change_([&field, value](PlanSettings& s) { field.set(s, value); });
+    const double value = box->Value();
+    change_([box, value](PlanSettings& s) { box->Set(s, value); });
   });
 }
 
 QString SettingsPanel::NumberProblem() const {
-  for (const Field& field : fields_) {
-    if (field.box->Wrong()) return field.box->Problem();
+  for (const NumberField* box : fields_) {
+    if (box->Wrong()) return box->Problem();
   }
   return {};
 }

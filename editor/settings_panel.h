@@ -42,22 +42,15 @@ class SettingsPanel : public QGroupBox {
   QString NumberProblem() const;
 
  private:
-  /// A number box whose text stands for one setting: `get` shows the
-  /// setting, `set` takes a right number into it.
-  struct Field {
-    NumberField* box = nullptr;
-    std::function<double(const planning::PlanSettings&)> get;
-    std::function<void(planning::PlanSettings&, double)> set;
-  };
-  void AddField(NumberField* box, std::function<double(const planning::PlanSettings&)> get,
-                std::function<void(planning::PlanSettings&, double)> set);
+  /// A number box, each standing for one setting.
+  void AddField(NumberField* box);
 
   editing::PlanEditor& editor_;
   bool& filling_;
   std::function<void(const Edit&)> change_;
   std::unique_ptr<PlaceZoneRow> row_;
   std::array<ChannelTab*, kChannels> channels_{};
-  std::vector<Field> fields_;
+  std::vector<NumberField*> fields_;
 };
 
 }  // namespace l5::editor
