@@ -1,7 +1,8 @@
 #!/bin/sh
 # The Windows build makes the same plans as the Linux one. For a settings
-# file: `l5s plan --csv` prints the same on both; and for every year a plan
-# may be for, year_digests prints the same digest of the year's days.
+# file: `l5s plan` writes the same flash file and settings file on both, and
+# `l5s plan --csv` prints the same; and for every year a plan may be for,
+# year_digests prints the same digest of the year's days.
 #
 #   check_same_plans.sh HOST_BIN WINE WINDOWS_BIN SETTINGS.json
 # HOST_BIN holds l5s and year_digests built for this machine, WINDOWS_BIN
@@ -22,6 +23,14 @@ same() {  # what: compares linux.txt and windows.txt
     exit 1
   fi
 }
+
+mkdir linux windows
+"$host/l5s" plan "$name" linux/plan.bin
+"$wine" "$windows/l5s.exe" plan "$name" windows/plan.bin
+for file in plan.bin plan.bin.plan.json; do
+  cmp linux/$file windows/$file || { echo "FAIL l5s plan $name: $file differs"; exit 1; }
+done
+echo "ok   l5s plan $name: the flash file and its settings alike, byte for byte"
 
 "$host/l5s" plan --csv "$name" > linux.txt
 "$wine" "$windows/l5s.exe" plan --csv "$name" > windows.crlf
