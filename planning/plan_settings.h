@@ -4,6 +4,7 @@
 
 #include "conversion/channels.h"
 #include "planning/calendar.h"
+#include "planning/night_rules.h"
 #include "planning/sun_times.h"
 #include "planning/time_zone.h"
 
@@ -21,10 +22,14 @@ enum class ChannelMode {
 };
 
 /// A stretch of the night in which the channel is off whatever its mode,
-/// in minutes after local midnight; `from` after `to` spans midnight.
+/// in minutes after local midnight; `from` after `to` spans midnight. It
+/// holds in the nights (night_rules.h) of the weekdays named, never in a
+/// holiday's: a cut-off from 12:00 on is in the evening of its night, one
+/// before 12:00 in the morning after.
 struct NightCutOff {
   int fromMinute = 60;  // 01:00
   int toMinute = 300;   // 05:00
+  Weekdays nights = kEveryWeekday;
   friend bool operator==(const NightCutOff&, const NightCutOff&) = default;
 };
 
@@ -46,6 +51,10 @@ struct ChannelSettings {
   int fixedOffMinute = 6 * 60;
   std::optional<NightCutOff> cutOff;
   std::vector<DateException> exceptions;
+  /// The days the channel works, by their nights (night_rules.h); nothing:
+  /// every day. A stretch of a fixed-time channel is the day's it begins on.
+  /// On other days the channel is off, unless an exception says otherwise.
+  std::optional<WorkingDays> days;
   friend bool operator==(const ChannelSettings&, const ChannelSettings&) = default;
 };
 
@@ -58,6 +67,7 @@ struct PlanSettings {
   double longitude = 37.62;  ///< degrees, east positive
   TimeZone zone{180, DaylightSaving::None};
   std::array<ChannelSettings, kChannels> channels;
+  Holidays holidays;
   friend bool operator==(const PlanSettings&, const PlanSettings&) = default;
 };
 
