@@ -1,0 +1,131 @@
+#include "tests/cli/l5s_runner.h"
+
+#include "conversion/system_strings.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace l5::test {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(PathOf(path), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+#ifdef _WIN32
+
+namespace {
+
+std::wstring Wide(const std::string& utf8) { return Utf8ToUtf16(utf8); }
+
+// One argument of a command line as the C runtime splits it again.
+std::wstring Quoted(const std::wstring& arg) {
+  std::wstring out = L"\"";
+  std::size_t backslashes = 0;
+  for (const wchar_t c : arg) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(backslashes * 2, L'\\');
+  return out + L"\"";
+}
+
+}  // namespace
+
+// Arguments go as UTF-16, as a Windows shell passes them.
+Result RunProgram(const std::string& program, const std::vector<std::string>& args,
+                  const TempDir& dir, const std::string& cwd) {
+  std::wstring command = Quoted(Wide(program));
+  for (const std::string& arg : args) command += L" " + Quoted(Wide(arg));
+  const std::string out = dir / ".stdout", err = dir / ".stderr";
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  auto open = [&inherit](const std::string& path) {
+    return CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  HANDLE outFile = open(out), errFile = open(err);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = outFile;
+  startup.hStdError = errFile;
+  PROCESS_INFORMATION process{};
+  Result result;
+  const std::wstring folder = Wide(cwd);
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                     cwd.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    result.exit = static_cast<int>(code);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+  }
+  CloseHandle(outFile);
+  CloseHandle(errFile);
+  // The C runtime writes "\n" as "\r\n" to a file; compare texts as on POSIX.
+  auto text = [](const std::string& path) {
+    std::string t = ReadText(path), plain;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (!(t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n')) plain += t[i];
+    }
+    return plain;
+  };
+  result.out = text(out);
+  result.err = text(err);
+  std::remove(out.c_str());
+  std::remove(err.c_str());
+  return result;
+}
+
+#else
+
+Result RunProgram(const std::string& program, const std::vector<std::string>& args,
+                  const TempDir& dir, const std::string& cwd) {
+  std::vector<char*> argv;
+  std::vector<std::string> storage = {program};
+  storage.insert(storage.end(), args.begin(), args.end());
+  for (std::string& arg : storage) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const std::string out = dir / ".stdout", err = dir / ".stderr";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  pid_t pid = 0;
+  Result result;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  result.out = ReadText(out);
+  result.err = ReadText(err);
+  std::remove(out.c_str());
+  std::remove(err.c_str());
+  return result;
+}
+
+#endif
+
+}  // namespace l5::test
