@@ -19,9 +19,11 @@ std::uint32_t Ticks(long minutes) {
   return static_cast<std::uint32_t>(std::clamp(minutes, 0L, kMinutesPerDay)) * kTicksPerMinute;
 }
 
-Intervals Merged(Intervals intervals) {
+// Sorted, with stretches that meet or overlap joined and empty ones left out.
+template <class Stretches>
+Stretches Merged(Stretches intervals) {
   std::sort(intervals.begin(), intervals.end());
-  Intervals merged;
+  Stretches merged;
   for (const auto& [from, to] : intervals) {
     if (from >= to) continue;
     if (!merged.empty() && from <= merged.back().second) {
@@ -33,41 +35,85 @@ Intervals Merged(Intervals intervals) {
   return merged;
 }
 
-// [from, to) on the clock; `from` after `to` runs over midnight.
-Intervals OnTheClock(int fromMinute, int toMinute) {
-  const std::uint32_t from = Ticks(fromMinute), to = Ticks(toMinute);
-  if (from <= to) return Merged({{from, to}});
-  return Merged({{0, to}, {from, kDayTicks}});
+int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
+
+// Stretches [from, to) of the local wall clock in minutes since 00:00 of
+// 1 January, sorted and apart.
+using Minutes = std::vector<std::pair<long, long>>;
+
+// Both lists sorted and apart.
+Minutes Common(const Minutes& a, const Minutes& b) {
+  Minutes both;
+  for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+    const long from = std::max(a[i].first, b[j].first), to = std::min(a[i].second, b[j].second);
+    if (from < to) both.emplace_back(from, to);
+    (a[i].second < b[j].second ? i : j) += 1;
+  }
+  return Merged(both);
 }
 
-Intervals Without(const Intervals& on, const Intervals& off) {
-  Intervals left;
+Minutes Less(const Minutes& on, const Minutes& off) {
+  Minutes left;
+  std::size_t next = 0;  // the first cut that does not end before the stretch
   for (auto [from, to] : on) {
-    for (const auto& [cutFrom, cutTo] : off) {
-      if (cutTo <= from || cutFrom >= to) continue;
-      if (cutFrom > from) left.emplace_back(from, cutFrom);
-      from = std::max(from, cutTo);
+    while (next < off.size() && off[next].second <= from) ++next;
+    for (std::size_t cut = next; cut < off.size() && off[cut].first < to; ++cut) {
+      if (off[cut].first > from) left.emplace_back(from, off[cut].first);
+      from = std::max(from, off[cut].second);
     }
     if (from < to) left.emplace_back(from, to);
   }
   return Merged(left);
 }
 
-int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
+// The plan's year and a few days either side, so that the nights over the
+// year's edges are whole, offsets and all: the first morning of the year is
+// the night of 31 December before, and a cut-off of a night may fall two
+// days after its evening.
+class Days {
+ public:
+  static constexpr int kMargin = 3;
 
-// The nights of the plan's year as one timeline, cut into its calendar days.
-std::vector<Intervals> DuskToDawnYear(const PlanSettings& settings,
-                                      const ChannelSettings& channel) {
+  explicit Days(int year) : count_(DaysInYear(year)) {
+    PlanDate date{year - 1, 12, 31 - kMargin + 1};
+    for (int day = -kMargin; day < count_ + kMargin; ++day) {
+      dates_.push_back(date);
+      date = DayAfter(date);
+    }
+  }
+  int First() const { return -kMargin; }
+  int End() const { return count_ + kMargin; }
+  int Count() const { return count_; }
+  /// The date of day `day`, 0 being 1 January.
+  const PlanDate& Date(int day) const { return dates_[static_cast<std::size_t>(day + kMargin)]; }
+
+ private:
+  int count_;
+  std::vector<PlanDate> dates_;
+};
+
+constexpr long kNoon = 12 * 60;
+
+long Start(int day) { return day * kMinutesPerDay; }
+
+// A stretch of the clock from `fromMinute` on day `day` to the next
+// `toMinute`, over midnight when that comes first; nothing when they meet.
+std::pair<long, long> Stretch(int day, int fromMinute, int toMinute) {
+  const long from = Start(day) + fromMinute;
+  if (fromMinute == toMinute) return {from, from};
+  return {from, Start(day) + toMinute + (toMinute < fromMinute ? kMinutesPerDay : 0)};
+}
+
+// The nights of the year as one timeline, dusk plus the on offset to dawn
+// plus the off offset.
+Minutes DuskToDawn(const PlanSettings& settings, const ChannelSettings& channel, const Days& days) {
   const PlanDate newYear{settings.year, 1, 1};
   const UtcMinutes start = UtcMidnight(newYear);
-  const int days = DaysInYear(settings.year);
-  // A few days either side, so that the nights over the year's edges are
-  // whole, offsets and all; a polar night cut at the window's edge is still
-  // dark on the days that count.
-  constexpr int kMarginDays = 3;
-  const std::vector<Darkness> nights = DarknessBetween(
-      settings.latitude, settings.longitude, channel.depression,
-      start - kMarginDays * kMinutesPerDay, start + (days + kMarginDays) * kMinutesPerDay);
+  // A polar night cut at the edge of the time asked for is still dark on the
+  // days that count.
+  const std::vector<Darkness> nights =
+      DarknessBetween(settings.latitude, settings.longitude, channel.depression,
+                      start + Start(days.First()), start + Start(days.End()));
 
   // Minutes of the local wall clock since 00:00 of 1 January, with the offset
   // in force at the moment itself. Whole minutes: seconds of a computed
@@ -76,22 +122,59 @@ std::vector<Intervals> DuskToDawnYear(const PlanSettings& settings,
     const double sinceNewYear = at - start;
     return std::lround(sinceNewYear + OffsetAt(settings.zone, newYear, sinceNewYear));
   };
-  std::vector<std::pair<long, long>> on;
+  Minutes on;
   for (const Darkness& night : nights) {
-    const long from = local(night.dusk) + channel.onOffsetMinutes;
-    const long to = local(night.dawn) + channel.offOffsetMinutes;
-    if (from >= to) continue;  // offsets that leave nothing of a short night
-    if (!on.empty() && from <= on.back().second) {
-      on.back().second = std::max(on.back().second, to);
-    } else {
-      on.emplace_back(from, to);
+    on.emplace_back(local(night.dusk) + channel.onOffsetMinutes,
+                    local(night.dawn) + channel.offOffsetMinutes);
+  }
+  return Merged(on);  // offsets that leave nothing of a short night drop it
+}
+
+// When the channel is on before the date exceptions, over the whole timeline.
+Minutes OnTimeline(const PlanSettings& settings, const ChannelSettings& c, const Days& days) {
+  auto works = [&](int day) {
+    return !c.days || WorksOn(*c.days, settings.holidays, days.Date(day));
+  };
+  Minutes on;
+  if (c.mode == ChannelMode::Fixed) {
+    // A stretch is the day's it begins on.
+    for (int day = days.First(); day < days.End(); ++day) {
+      if (works(day)) on.push_back(Stretch(day, c.fixedOnMinute, c.fixedOffMinute));
+    }
+    on = Merged(on);
+  } else if (c.mode == ChannelMode::DuskToDawn) {
+    on = DuskToDawn(settings, c, days);
+    if (c.days) {
+      Minutes windows;
+      for (int day = days.First(); day < days.End(); ++day) {
+        if (works(day)) windows.emplace_back(Start(day) + kNoon, Start(day + 1) + kNoon);
+      }
+      on = Common(on, Merged(windows));
     }
   }
+  if (c.cutOff) {
+    const NightCutOff& cut = *c.cutOff;
+    Minutes off;
+    for (int day = days.First(); day < days.End(); ++day) {
+      const PlanDate& evening = days.Date(day);
+      if (!Has(cut.nights, DayOfWeek(evening)) || IsHoliday(settings.holidays, evening)) continue;
+      // Before noon the cut-off is in the morning after the evening.
+      off.push_back(Stretch(cut.fromMinute < kNoon ? day + 1 : day, cut.fromMinute, cut.toMinute));
+    }
+    on = Less(on, Merged(off));
+  }
+  return on;
+}
 
+}  // namespace
+
+std::vector<Intervals> ChannelYear(const PlanSettings& settings, int channel) {
+  const ChannelSettings& c = settings.channels[static_cast<std::size_t>(channel)];
+  const Days days(settings.year);
   std::vector<Intervals> year(kDaysInPlan);
-  for (const auto& [from, to] : on) {
+  for (const auto& [from, to] : OnTimeline(settings, c, days)) {
     const long first = std::max(0L, from / kMinutesPerDay - 1);
-    const long last = std::min<long>(days - 1, to / kMinutesPerDay + 1);
+    const long last = std::min<long>(days.Count() - 1, to / kMinutesPerDay + 1);
     for (long day = first; day <= last; ++day) {
       const long dayStart = day * kMinutesPerDay;
       const long a = std::max(from, dayStart), b = std::min(to, dayStart + kMinutesPerDay);
@@ -100,29 +183,14 @@ std::vector<Intervals> DuskToDawnYear(const PlanSettings& settings,
   }
   for (Intervals& day : year) day = Merged(day);
   // A common year's index 365 repeats 31 December.
-  if (days == 365) year[365] = year[364];
-  return year;
-}
-
-}  // namespace
-
-std::vector<Intervals> ChannelYear(const PlanSettings& settings, int channel) {
-  const ChannelSettings& c = settings.channels[static_cast<std::size_t>(channel)];
-  std::vector<Intervals> year(kDaysInPlan);
-  if (c.mode == ChannelMode::DuskToDawn) year = DuskToDawnYear(settings, c);
+  if (days.Count() == 365) year[365] = year[364];
   for (std::size_t index = 0; index < kDaysInPlan; ++index) {
-    Intervals& on = year[index];
     const PlanDate date = DateOfIndex(settings.year, index);
     std::optional<bool> forced;
     for (const DateException& exception : c.exceptions) {
       if (exception.from <= date && date <= exception.to) forced = exception.on;
     }
-    if (forced) {
-      on = *forced ? Intervals{{0, kDayTicks}} : Intervals{};
-      continue;
-    }
-    if (c.mode == ChannelMode::Fixed) on = OnTheClock(c.fixedOnMinute, c.fixedOffMinute);
-    if (c.cutOff) on = Without(on, OnTheClock(c.cutOff->fromMinute, c.cutOff->toMinute));
+    if (forced) year[index] = *forced ? Intervals{{0, kDayTicks}} : Intervals{};
   }
   return year;
 }
