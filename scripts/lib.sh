@@ -22,9 +22,12 @@ ensure_packages() {
 # bench/startup_timer listens to the X server with); and Qt 5.15, which the tests
 # build the window against too, since it is the route to 32-bit Windows.
 # Plan authoring reads zones from the system's tz database (date/tz.h over
-# tzdata) and towns from libgeonames, found through pkg-config.
+# tzdata) and towns from libgeonames, found through pkg-config. The tests of
+# every Linux build hold the docs' settings examples and what l5s writes
+# against docs/plan-settings.schema.json with python3-jsonschema
+# (tests/docs/check_settings_schema.py).
 BASE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev
-  libhowardhinnant-date-dev tzdata libgeonames-dev pkgconf"
+  libhowardhinnant-date-dev tzdata libgeonames-dev pkgconf python3-jsonschema"
 WINDOW_PACKAGES="qt6-base-dev qt6-translations-l10n fonts-wine libxcb1-dev"
 QT5_PACKAGES="qtbase5-dev qttranslations5-l10n"
 FUZZ_PACKAGES="clang libclang-rt-14-dev"
