@@ -19,6 +19,16 @@ std::string DayDateText(int year, std::size_t day) {
   return text;
 }
 
+bool IsHolidayRow(int year, std::size_t day, const planning::Holidays& holidays) {
+  return !holidays.Empty() && planning::IsHoliday(holidays, planning::DateOfIndex(year, day));
+}
+
+std::string DayDateText(int year, std::size_t day, const planning::Holidays& holidays) {
+  std::string text = DayDateText(year, day);
+  if (IsHolidayRow(year, day, holidays)) text += ", праздник";
+  return text;
+}
+
 std::string OnTimesText(const planning::Intervals& on) {
   if (on.empty()) return "выключен";
   if (on.size() == 1 && on.front().first == 0 && on.front().second >= kTicksPerDay) {

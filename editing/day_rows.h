@@ -4,6 +4,7 @@
 #pragma once
 
 #include "planning/day_table.h"
+#include "planning/night_rules.h"
 
 #include <cstddef>
 #include <string>
@@ -20,6 +21,11 @@ std::string DayColumnTitle(int column);
 
 /// A day's date as the table shows it: "01.01.2027".
 std::string DayDateText(int year, std::size_t day);
+/// The same, marked when it is one of the plan's holidays:
+/// "01.01.2027, праздник".
+std::string DayDateText(int year, std::size_t day, const planning::Holidays& holidays);
+/// Whether day `day` of a plan of `year` is one of its holidays.
+bool IsHolidayRow(int year, std::size_t day, const planning::Holidays& holidays);
 
 /// How a channel's on-times of one day read in the table: "17:00–24:00",
 /// several stretches "00:00–09:04, 17:00–24:00", "весь день" when it is on

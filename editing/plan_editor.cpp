@@ -4,6 +4,7 @@
 #include "conversion/file_io.h"
 #include "conversion/plan_file.h"
 #include "editing/error_text.h"
+#include "editing/night_rule_texts.h"
 #include "editing/place_search.h"
 #include "editing/problem_text.h"
 #include "editing/typed_number.h"
@@ -19,8 +20,9 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
-#include <system_error>
 #include <sstream>
+#include <system_error>
+#include <tuple>
 #include <utility>
 
 namespace l5::editing {
@@ -292,6 +294,88 @@ void PlanEditor::ChooseDepression(int channel, DepressionChoice choice, double c
 planning::DateException PlanEditor::NewException() const {
   const planning::PlanDate first{settings_.year, 1, 1};
   return {first, first, true};
+}
+
+void PlanEditor::SetCutOff(int channel, bool on, int fromMinute, int toMinute) {
+  Change([=](PlanSettings& s) {
+    std::optional<planning::NightCutOff>& cut = s.channels[channel].cutOff;
+    if (!on) {
+      cut.reset();
+      return;
+    }
+    const planning::Weekdays nights = cut ? cut->nights : planning::kEveryWeekday;
+    cut = planning::NightCutOff{fromMinute, toMinute, nights};
+  });
+}
+
+void PlanEditor::SetCutOffNight(int channel, int dayOfWeek, bool on) {
+  if (!settings_.channels[channel].cutOff) return;
+  Change([=](PlanSettings& s) {
+    planning::Weekdays& nights = s.channels[channel].cutOff->nights;
+    nights = static_cast<planning::Weekdays>(on ? nights | planning::WeekdayBit(dayOfWeek)
+                                                : nights & ~planning::WeekdayBit(dayOfWeek));
+  });
+}
+
+void PlanEditor::SetWorkingDay(int channel, int dayOfWeek, bool on) {
+  Change([=](PlanSettings& s) {
+    std::optional<planning::WorkingDays>& days = s.channels[channel].days;
+    planning::WorkingDays set = days.value_or(planning::WorkingDays{});
+    set.weekdays =
+        static_cast<planning::Weekdays>(on ? set.weekdays | planning::WeekdayBit(dayOfWeek)
+                                           : set.weekdays & ~planning::WeekdayBit(dayOfWeek));
+    // Every weekday takes in the holidays too: that is every day.
+    if (set.weekdays == planning::kEveryWeekday) {
+      days.reset();
+    } else {
+      days = set;
+    }
+  });
+}
+
+void PlanEditor::SetWorksOnHolidays(int channel, bool on) {
+  if (!settings_.channels[channel].days) return;
+  Change([=](PlanSettings& s) { s.channels[channel].days->holidays = on; });
+}
+
+void PlanEditor::SetRussianHolidays(bool on) {
+  Change([on](PlanSettings& s) { s.holidays.russia = on; });
+}
+
+bool PlanEditor::AddHoliday(const std::string& typed) {
+  bool added = false;
+  Guarded([&] {
+    if (!editing_) return;
+    const std::optional<planning::HolidayDate> date = ReadHolidayText(typed);
+    if (!date) {
+      dialogs_.Tell(Notice::Information, "«" + Trimmed(typed) +
+                                             "» — не дата праздника. Введите день и месяц, "
+                                             "ДД.ММ, чтобы праздник был каждый год, или "
+                                             "ДД.ММ.ГГГГ для одного дня.");
+      return;
+    }
+    added = true;
+    const auto& dates = settings_.holidays.dates;
+    if (std::find(dates.begin(), dates.end(), *date) != dates.end()) return;
+    // Every year's first, then single days, each by its date.
+    auto key = [](const planning::HolidayDate& d) {
+      return std::tuple(d.year.has_value(), d.year.value_or(0), d.month, d.day);
+    };
+    Change([&](PlanSettings& s) {
+      auto& list = s.holidays.dates;
+      list.insert(std::find_if(list.begin(), list.end(),
+                               [&](const planning::HolidayDate& d) { return key(*date) < key(d); }),
+                  *date);
+    });
+  });
+  return added;
+}
+
+void PlanEditor::RemoveHoliday(std::size_t index) {
+  if (index >= settings_.holidays.dates.size()) return;
+  Change([index](PlanSettings& s) {
+    s.holidays.dates.erase(s.holidays.dates.begin() + static_cast<std::ptrdiff_t>(index));
+  });
 }
 
 void PlanEditor::RebuildNow() {

@@ -83,6 +83,27 @@ class PlanEditor {
   /// What a new row of a channel's exceptions holds.
   planning::DateException NewException() const;
 
+  // The night rules.
+  /// The cut-off's check and times; the nights it holds in stay as they were.
+  void SetCutOff(int channel, bool on, int fromMinute, int toMinute);
+  /// The check of a weekday (DayOfWeek, 0 Sunday) among the nights of the
+  /// channel's cut-off; nothing without a cut-off.
+  void SetCutOffNight(int channel, int dayOfWeek, bool on);
+  /// The check of a weekday among the channel's days: all seven ticked is
+  /// every day (no days kept), and a day first cleared leaves the holidays
+  /// ticked.
+  void SetWorkingDay(int channel, int dayOfWeek, bool on);
+  /// The holidays among the channel's days; nothing while it works every
+  /// day, holidays with the rest.
+  void SetWorksOnHolidays(int channel, bool on);
+  void SetRussianHolidays(bool on);
+  /// A holiday as typed (editing/night_rule_texts.h), kept in the list's
+  /// order; a date the list has already is not added twice. False when the
+  /// text is no date: the user is told how to write one.
+  bool AddHoliday(const std::string& typed);
+  /// The list's item `index`, if there is one.
+  void RemoveHoliday(std::size_t index);
+
   // The place box.
   /// Offers the towns whose name begins with `typed`.
   void OfferPlaces(const std::string& typed);

@@ -13,6 +13,8 @@ namespace {
 constexpr int kDays = static_cast<int>(kDaysInPlan);
 constexpr int kGap = 6;
 constexpr int kSwatch = 12;
+// How tall the holidays' ticks under the year are.
+constexpr int kHolidayTick = 5;
 
 const char* const kMonthsOf[] = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
                                  "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
@@ -55,7 +57,13 @@ struct LegendItem {
   Colour colour;
   bool isLine = false;
   std::string text;
+  bool isTick = false;
 };
+
+// The room the holidays' ticks take under the year, if the plan has any.
+int TickRoom(const planning::PlanSettings& settings) {
+  return settings.holidays.Empty() ? 0 : kHolidayTick;
+}
 
 std::vector<LegendItem> LegendItems(const planning::PlanSettings& settings) {
   std::vector<LegendItem> items;
@@ -67,6 +75,7 @@ std::vector<LegendItem> LegendItems(const planning::PlanSettings& settings) {
   items.push_back({MixedColour(), false, "смешанный цвет: каналы включены вместе"});
   items.push_back({ClockChangeColour(), true, "смена времени"});
   items.push_back({{110, 110, 110}, true, "начало месяца"});
+  if (!settings.holidays.Empty()) items.push_back({HolidayColour(), false, "праздник", true});
   return items;
 }
 
@@ -124,6 +133,7 @@ Colour MixedColour() {
 
 Colour ClockChangeColour() { return {255, 150, 0}; }
 Colour MonthLineColour() { return {255, 255, 255}; }
+Colour HolidayColour() { return {210, 0, 110}; }
 
 std::string DateText(const planning::PlanDate& date) {
   return std::to_string(date.day) + " " + kMonthsOf[std::clamp(date.month, 1, 12) - 1] + " " +
@@ -207,8 +217,8 @@ Box YearBox(const PictureState& state, int width, int height, const TextMetrics&
   const int left = metrics.width("24:00") + 2 * kGap;
   const int top = metrics.height / 2 + 2;
   const int right = kGap * 2;
-  const int bottom =
-      metrics.height + kGap + kGap + LegendHeight(state, width - left - right, metrics);
+  const int bottom = TickRoom(state.settings) + metrics.height + kGap + kGap +
+                     LegendHeight(state, width - left - right, metrics);
   return {left, top, std::max(1, width - left - right), std::max(1, height - top - bottom)};
 }
 
@@ -290,9 +300,14 @@ std::vector<DrawItem> DescribeYearPicture(const PictureState& state, int width, 
     items.push_back(reason);
   }
 
+  // The holidays' columns ticked under the year, where they hide nothing.
+  for (const Box& tick : HolidayTicks(state, area)) {
+    items.push_back(Filled(tick, HolidayColour()));
+  }
+
   // Month names under the middle of each month; in a narrow picture they
   // shrink to their first letters.
-  const int labelTop = area.Bottom() + kGap / 2;
+  const int labelTop = area.Bottom() + TickRoom(state.settings) + kGap / 2;
   int monthStart = 0;
   for (int month = 1; month <= 12; ++month) {
     const int days = planning::DaysInMonth(state.settings.year, month);
@@ -315,7 +330,10 @@ std::vector<DrawItem> DescribeYearPicture(const PictureState& state, int width, 
       y += metrics.height + 4;
     }
     const Box swatch{x, y + (metrics.height - kSwatch) / 2, kSwatch, kSwatch};
-    if (legend.isLine) {
+    if (legend.isTick) {
+      items.push_back(
+          Filled({swatch.x, swatch.Bottom() - kHolidayTick, kSwatch, kHolidayTick}, legend.colour));
+    } else if (legend.isLine) {
       items.push_back(Filled(swatch, OffColour()));
       items.push_back(Filled({swatch.x + kSwatch / 2 - 1, swatch.y, 2, kSwatch}, legend.colour));
     } else {
@@ -326,6 +344,26 @@ std::vector<DrawItem> DescribeYearPicture(const PictureState& state, int width, 
     x += w;
   }
   return items;
+}
+
+std::vector<Box> HolidayTicks(const PictureState& state, const Box& year) {
+  std::vector<Box> ticks;
+  const planning::PlanSettings& settings = state.settings;
+  if (!state.hasPlan || settings.holidays.Empty()) return ticks;
+  for (int d = 0; d < kDays; ++d) {
+    if (!planning::IsHoliday(settings.holidays, planning::DateOfIndex(settings.year, d))) continue;
+    const int x0 = year.x + year.width * d / kDays;
+    const int x1 = year.x + year.width * (d + 1) / kDays;
+    // Below the frame's line; at least two pixels wide in a narrow picture.
+    const Box tick{x0, year.Bottom() + 1, std::max(2, x1 - x0), kHolidayTick - 1};
+    // Days next to each other make one bar.
+    if (!ticks.empty() && ticks.back().Right() >= tick.x) {
+      ticks.back().width = std::max(ticks.back().Right(), tick.Right()) - ticks.back().x;
+    } else {
+      ticks.push_back(tick);
+    }
+  }
+  return ticks;
 }
 
 std::optional<int> DayAt(const Box& year, int x, int y) {
@@ -340,9 +378,10 @@ std::string DescribePoint(const PictureState& state, const Box& year,
   const int day = *found;
   const auto tick = static_cast<std::uint32_t>(std::clamp<long long>(
       static_cast<long long>(y - year.y) * kTicksPerDay / year.height, 0, kTicksPerDay - 1));
-  std::string text = "День " + std::to_string(day) + " — " +
-                     DateText(planning::DateOfIndex(state.settings.year, day)) + ", " +
-                     TimeText(tick);
+  const planning::PlanDate date = planning::DateOfIndex(state.settings.year, day);
+  std::string text = "День " + std::to_string(day) + " — " + DateText(date) +
+                     (planning::IsHoliday(state.settings.holidays, date) ? ", праздник" : "") +
+                     ", " + TimeText(tick);
   for (int c = 0; c < kChannels; ++c) {
     const auto& on = days[static_cast<std::size_t>(day)][c];
     const bool isOn = std::any_of(on.begin(), on.end(), [tick](const auto& stretch) {

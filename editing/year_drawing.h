@@ -36,6 +36,8 @@ Colour MixedColour();
 /// Thin vertical lines: days on which the clocks change, and month starts.
 Colour ClockChangeColour();
 Colour MonthLineColour();
+/// The ticks under the year that mark the plan's holidays.
+Colour HolidayColour();
 
 /// "1 января 2027 г."
 std::string DateText(const planning::PlanDate& date);
@@ -121,12 +123,15 @@ Box YearBox(const PictureState& state, int width, int height, const TextMetrics&
 std::vector<DrawItem> DescribeYearPicture(const PictureState& state, int width, int height,
                                           const TextMetrics& metrics);
 
+/// The ticks under the year's columns of the plan's holidays, as drawn.
+std::vector<Box> HolidayTicks(const PictureState& state, const Box& year);
+
 /// The day whose column is at (x, y), if it is over the year.
 std::optional<int> DayAt(const Box& year, int x, int y);
 
-/// The tool tip at (x, y) over the year: the day, its date, the time there
-/// and whether each channel is on; nothing off the year or without a plan.
-/// `days` are the plan's on-times (planning::PlanOnTimes).
+/// The tool tip at (x, y) over the year: the day, its date (and whether it
+/// is a holiday), the time there and whether each channel is on; nothing off the year or without a
+/// plan. `days` are the plan's on-times (planning::PlanOnTimes).
 std::string DescribePoint(const PictureState& state, const Box& year,
                           const std::vector<planning::ChannelTimes>& days, int x, int y);
 

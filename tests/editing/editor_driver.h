@@ -58,6 +58,20 @@ class EditorDriver {
   virtual void EnterPlace() = 0;
   /// Leaves the place box for the next control.
   virtual void LeavePlace() = 0;
+  // The night rules. Weekdays are DayOfWeek's (0 Sunday); the dialogs' checks
+  // stand Monday first.
+  /// Ticks or clears the channel's night cut-off.
+  virtual void TickCutOff(int channel, bool on) = 0;
+  /// A weekday's check among the nights of the channel's cut-off.
+  virtual void TickCutOffNight(int channel, int dayOfWeek, bool on) = 0;
+  /// A weekday's check among the channel's days, and its holidays' check.
+  virtual void TickWorkingDay(int channel, int dayOfWeek, bool on) = 0;
+  virtual void TickWorksOnHolidays(int channel, bool on) = 0;
+  virtual void TickRussianHolidays(bool on) = 0;
+  /// Types a date into the holiday's box and clicks its Add button.
+  virtual void AddHoliday(const std::string& typed) = 0;
+  /// Chooses the holiday list's item `index` and clicks its Remove button.
+  virtual void RemoveHoliday(int index) = 0;
   /// Lets the typing pause until the year is built.
   virtual void Pause() = 0;
 
@@ -71,6 +85,16 @@ class EditorDriver {
   virtual std::vector<std::string> ZoneItems() = 0;  ///< the zone list's labels
   virtual std::string ZoneChosen() = 0;              ///< the label chosen
   virtual std::string UtcOffsetText() = 0;
+  /// The weekdays whose checks are ticked among the channel's cut-off
+  /// nights and its days, as a set; whether its holidays' check is ticked.
+  virtual planning::Weekdays CutOffNightsTicked(int channel) = 0;
+  virtual planning::Weekdays WorkingDaysTicked(int channel) = 0;
+  virtual bool WorksOnHolidaysTicked(int channel) = 0;
+  virtual bool RussianHolidaysTicked() = 0;
+  /// The holiday list's items.
+  virtual std::vector<std::string> HolidayItems() = 0;
+  /// The date cell of the table's row of `day`.
+  virtual std::string DayDate(int day) = 0;
   /// Whether the picture and the table show the plan the settings make.
   virtual bool PlanShownIsCurrent() = 0;
 };

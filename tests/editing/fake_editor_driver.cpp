@@ -1,10 +1,13 @@
 // The behaviour tests' driver for the editor alone: a fake screen keeps what
 // a dialog's controls would show, and the driver works the editor as the
 // dialog's events would.
+#include "editing/day_rows.h"
+#include "editing/night_rule_texts.h"
 #include "editing/number_fields.h"
 #include "editing/typed_number.h"
 #include "tests/editing/editor_driver.h"
 
+#include <array>
 #include <memory>
 
 namespace l5::test {
@@ -41,6 +44,15 @@ class FakeEditorScreen : public editing::EditorScreen {
   editing::EditorState state;
   std::string status;
   bool rebuildWaits = false;
+  // The night rules' checks and the holiday list, as the settings were shown.
+  std::array<planning::Weekdays, kChannels> nights{};
+  std::array<planning::Weekdays, kChannels> days{};
+  std::array<bool, kChannels> onHolidays{};
+  bool russia = false;
+  std::vector<std::string> holidays;
+  // The table's plan.
+  int tableYear = 0;
+  planning::Holidays tableHolidays;
 
   std::string FlashPath() const override { return flashPath; }
   void SetFlashPath(const std::string& path) override { flashPath = path; }
@@ -53,6 +65,20 @@ class FakeEditorScreen : public editing::EditorScreen {
     ShowLatitude(settings.latitude);
     offsetText = editing::UtcOffsetText(planning::StandardOffset(settings.zone, settings.year));
     placeText = settings.place;
+    for (int c = 0; c < kChannels; ++c) {
+      const planning::ChannelSettings& channel = settings.channels[c];
+      nights[c] = channel.cutOff.value_or(planning::NightCutOff{}).nights;
+      days[c] = channel.days.value_or(planning::WorkingDays{}).weekdays;
+      onHolidays[c] = channel.days.value_or(planning::WorkingDays{}).holidays;
+    }
+    ShowHolidays(settings.holidays);
+  }
+  void ShowHolidays(const planning::Holidays& shown) {
+    russia = shown.russia;
+    holidays.clear();
+    for (const planning::HolidayDate& date : shown.dates) {
+      holidays.push_back(editing::HolidayText(date));
+    }
   }
   void ShowUtcOffset(int minutes) override { offsetText = editing::UtcOffsetText(minutes); }
   void ShowPlaceText(const std::string& text) override { placeText = text; }
@@ -66,7 +92,10 @@ class FakeEditorScreen : public editing::EditorScreen {
     status = shown.status;
   }
   void ShowStatus(const std::string& text) override { status = text; }
-  void ShowPlan(const TYearPlan&, const PlanSettings&) override {}
+  void ShowPlan(const TYearPlan&, const PlanSettings& settings) override {
+    tableYear = settings.year;
+    tableHolidays = settings.holidays;
+  }
   void RebuildWaits() override { rebuildWaits = true; }
 
  private:
@@ -134,6 +163,35 @@ class FakeEditorDriver : public EditorDriver {
     editor_.PlaceEntered(screen_.placeText);
   }
   void LeavePlace() override { editor_.PlaceLeft(screen_.placeText); }
+  void TickCutOff(int channel, bool on) override {
+    const PlanSettings& s = editor_.Settings();
+    const planning::NightCutOff cut = s.channels[channel].cutOff.value_or(planning::NightCutOff{});
+    editor_.SetCutOff(channel, on, cut.fromMinute, cut.toMinute);
+  }
+  void TickCutOffNight(int channel, int dayOfWeek, bool on) override {
+    Tick(screen_.nights[channel], dayOfWeek, on);
+    editor_.SetCutOffNight(channel, dayOfWeek, on);
+  }
+  void TickWorkingDay(int channel, int dayOfWeek, bool on) override {
+    Tick(screen_.days[channel], dayOfWeek, on);
+    editor_.SetWorkingDay(channel, dayOfWeek, on);
+  }
+  void TickWorksOnHolidays(int channel, bool on) override {
+    screen_.onHolidays[channel] = on;
+    editor_.SetWorksOnHolidays(channel, on);
+  }
+  void TickRussianHolidays(bool on) override {
+    screen_.russia = on;
+    editor_.SetRussianHolidays(on);
+  }
+  void AddHoliday(const std::string& typed) override {
+    // The list shows the holidays again after the change, as a dialog does.
+    if (editor_.AddHoliday(typed)) screen_.ShowHolidays(editor_.Settings().holidays);
+  }
+  void RemoveHoliday(int index) override {
+    editor_.RemoveHoliday(static_cast<std::size_t>(index));
+    screen_.ShowHolidays(editor_.Settings().holidays);
+  }
   void Pause() override {
     if (!screen_.rebuildWaits) return;
     screen_.rebuildWaits = false;
@@ -157,7 +215,22 @@ class FakeEditorDriver : public EditorDriver {
                                                                         : std::string();
   }
   std::string UtcOffsetText() override { return screen_.offsetText; }
+  planning::Weekdays CutOffNightsTicked(int channel) override { return screen_.nights[channel]; }
+  planning::Weekdays WorkingDaysTicked(int channel) override { return screen_.days[channel]; }
+  bool WorksOnHolidaysTicked(int channel) override { return screen_.onHolidays[channel]; }
+  bool RussianHolidaysTicked() override { return screen_.russia; }
+  std::vector<std::string> HolidayItems() override { return screen_.holidays; }
+  std::string DayDate(int day) override {
+    return editing::DayDateText(screen_.tableYear, static_cast<std::size_t>(day),
+                                screen_.tableHolidays);
+  }
   bool PlanShownIsCurrent() override { return screen_.state.planCurrent; }
+
+ private:
+  static void Tick(planning::Weekdays& set, int dayOfWeek, bool on) {
+    set = static_cast<planning::Weekdays>(on ? set | planning::WeekdayBit(dayOfWeek)
+                                             : set & ~planning::WeekdayBit(dayOfWeek));
+  }
 
  private:
   FakeEditorScreen screen_;

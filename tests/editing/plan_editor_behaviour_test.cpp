@@ -348,6 +348,99 @@ TEST_F(EditorBehaviour, TheZoneListGivesEachZonesOffsetInThePlansYear) {
   EXPECT_EQ(editor->ClockChanges(), "Часы не переводятся: весь год UTC+09:00.");
 }
 
+TEST_F(EditorBehaviour, ACutOffsNightsAndAChannelsDaysAreTickedAndWrittenAndOpenedAgain) {
+  using planning::WeekdayBit;
+  constexpr int kSunday = 0, kFriday = 5, kSaturday = 6;
+  constexpr planning::Weekdays kEvery = planning::kEveryWeekday;
+  editor->ClickNewPlan();
+  editor->TickCutOff(0, true);
+  ASSERT_TRUE(Settings().channels[0].cutOff.has_value());
+  EXPECT_EQ(Settings().channels[0].cutOff->nights, kEvery) << "a new cut-off holds every night";
+  EXPECT_EQ(editor->CutOffNightsTicked(0), kEvery);
+
+  // No cut-off in the nights of Friday and Saturday.
+  editor->TickCutOffNight(0, kFriday, false);
+  editor->TickCutOffNight(0, kSaturday, false);
+  const auto weekNights =
+      static_cast<planning::Weekdays>(kEvery & ~WeekdayBit(kFriday) & ~WeekdayBit(kSaturday));
+  EXPECT_EQ(Settings().channels[0].cutOff->nights, weekNights);
+  EXPECT_EQ(editor->Status(), kUnwritten);
+
+  // A channel's days: a day cleared keeps the holidays, all seven are every day.
+  EXPECT_EQ(Settings().channels[0].days, std::nullopt);
+  editor->TickWorkingDay(0, kSunday, false);
+  const auto noSunday = static_cast<planning::Weekdays>(kEvery & ~WeekdayBit(kSunday));
+  EXPECT_EQ(Settings().channels[0].days, (planning::WorkingDays{noSunday, true}));
+  editor->TickWorksOnHolidays(0, false);
+  EXPECT_EQ(Settings().channels[0].days, (planning::WorkingDays{noSunday, false}));
+  editor->TickWorkingDay(0, kSunday, true);
+  EXPECT_EQ(Settings().channels[0].days, std::nullopt);
+  editor->TickWorkingDay(0, kSunday, false);
+  editor->TickWorksOnHolidays(0, false);
+  const planning::WorkingDays days{noSunday, false};
+  EXPECT_EQ(Settings().channels[0].days, days);
+
+  editor->Pause();
+  EXPECT_TRUE(editor->PlanShownIsCurrent());
+  editor->ClickWritePlan();
+  EXPECT_TRUE(dialogs.told.empty());
+  EXPECT_EQ(planning::LoadSettings(planning::SettingsPathFor(flash)), Settings());
+
+  FakeEditorDialogs answers;
+  auto again = test::MakeEditorDriver(answers);
+  again->TypeFlashPath(flash);
+  again->ClickEditPlan();
+  ASSERT_TRUE(again->Editor().Settings().channels[0].cutOff.has_value());
+  EXPECT_EQ(again->Editor().Settings().channels[0].cutOff->nights, weekNights);
+  EXPECT_EQ(again->Editor().Settings().channels[0].days, days);
+  EXPECT_EQ(again->CutOffNightsTicked(0), weekNights);
+  EXPECT_EQ(again->WorkingDaysTicked(0), noSunday);
+  EXPECT_FALSE(again->WorksOnHolidaysTicked(0));
+}
+
+TEST_F(EditorBehaviour, HolidaysAreTickedAndTypedAndTheTableMarksThem) {
+  editor->ClickNewPlan();
+  editor->TickRussianHolidays(true);
+  EXPECT_TRUE(Settings().holidays.russia);
+  editor->Pause();
+  EXPECT_EQ(editor->DayDate(0), "01.01.2027, праздник");
+  EXPECT_EQ(editor->DayDate(7), "08.01.2027, праздник");
+  EXPECT_EQ(editor->DayDate(8), "09.01.2027");
+
+  // Every year's dates first, then single days; each date once.
+  editor->AddHoliday("10.05.2027");
+  editor->AddHoliday("31.12");
+  editor->AddHoliday("1.9");
+  editor->AddHoliday("31.12");
+  const std::vector<std::string> listed = {"01.09 — каждый год", "31.12 — каждый год",
+                                           "10.05.2027"};
+  EXPECT_EQ(editor->HolidayItems(), listed);
+  EXPECT_TRUE(dialogs.told.empty());
+  const std::vector<planning::HolidayDate> dates = {
+      {std::nullopt, 9, 1}, {std::nullopt, 12, 31}, {2027, 5, 10}};
+  EXPECT_EQ(Settings().holidays.dates, dates);
+
+  // A text that is no date is told and not added.
+  editor->AddHoliday("30.02");
+  ASSERT_EQ(dialogs.told.size(), 1u);
+  EXPECT_TRUE(dialogs.told[0].text.starts_with("«30.02» — не дата праздника."))
+      << dialogs.told[0].text;
+  EXPECT_EQ(editor->HolidayItems(), listed);
+
+  editor->Pause();
+  EXPECT_EQ(editor->DayDate(129), "10.05.2027, праздник");
+  EXPECT_EQ(editor->DayDate(364), "31.12.2027, праздник");
+  EXPECT_EQ(editor->DayDate(365), "31.12.2027, праздник") << "31 December again";
+
+  editor->RemoveHoliday(0);
+  EXPECT_EQ(editor->HolidayItems(), (std::vector<std::string>{listed[1], listed[2]}));
+  editor->ClickWritePlan();
+  EXPECT_EQ(dialogs.told.size(), 1u);
+  const planning::PlanSettings written = planning::LoadSettings(planning::SettingsPathFor(flash));
+  EXPECT_EQ(written.holidays, Settings().holidays);
+  EXPECT_EQ(written, Settings());
+}
+
 TEST_F(EditorBehaviour, SettingsNamingAZoneThisBuildDoesNotKnowAreNotOpened) {
   planning::PlanSettings settings = planning::DefaultSettings(2027);
   planning::WritePlan(flash, settings);
