@@ -1,1 +1,217 @@
 #include "planning/plan_check.h"
+
+#include "conversion/channels.h"
+#include "conversion/plan_file_decoder.h"
+#include "conversion/switch_word.h"
+#include "planning/day_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace l5::planning {
+namespace {
+
+constexpr long kMinutesPerDay = 24 * 60;
+constexpr long kSecondsPerDay = 24 * 60 * 60;
+constexpr long kNoon = 12 * 60 * 60;
+
+int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
+
+// Stretches [from, to) in seconds since 00:00 of 1 January, sorted and apart.
+using Stretches = std::vector<std::pair<long, long>>;
+
+void Append(Stretches& stretches, long from, long to) {
+  if (from >= to) return;
+  if (!stretches.empty() && from <= stretches.back().second) {
+    stretches.back().second = std::max(stretches.back().second, to);
+  } else {
+    stretches.emplace_back(from, to);
+  }
+}
+
+// When a channel is on through the plan's days of the year, as one timeline:
+// an on-time over midnight is one stretch.
+Stretches ChannelTimeline(const std::vector<ChannelTimes>& days, int channel, int dayCount) {
+  Stretches on;
+  for (int day = 0; day < dayCount; ++day) {
+    for (const auto& [from, to] : days[static_cast<std::size_t>(day)][channel]) {
+      // Ticks are 2 seconds.
+      Append(on, day * kSecondsPerDay + 2L * from, day * kSecondsPerDay + 2L * to);
+    }
+  }
+  return on;
+}
+
+// The parts of `stretches` inside [from, to).
+Stretches Clipped(const Stretches& stretches, long from, long to) {
+  Stretches inside;
+  auto it = std::lower_bound(stretches.begin(), stretches.end(), from,
+                             [](const auto& stretch, long at) { return stretch.second <= at; });
+  for (; it != stretches.end() && it->first < to; ++it) {
+    Append(inside, std::max(it->first, from), std::min(it->second, to));
+  }
+  return inside;
+}
+
+// The first switch-on in [from, to) and the last switch-off in (from, to]:
+// switches, not the window's edges, so a channel on over noon does not
+// switch there.
+std::pair<std::optional<long>, std::optional<long>> Switches(const Stretches& on, long from,
+                                                             long to) {
+  std::optional<long> firstOn, lastOff;
+  auto it = std::lower_bound(on.begin(), on.end(), from,
+                             [](const auto& stretch, long at) { return stretch.second <= at; });
+  for (; it != on.end() && it->first < to; ++it) {
+    if (!firstOn && it->first >= from) firstOn = it->first;
+    if (it->second <= to) lastOff = it->second;
+  }
+  return {firstOn, lastOff};
+}
+
+long Length(const Stretches& stretches) {
+  long total = 0;
+  for (const auto& [from, to] : stretches) total += to - from;
+  return total;
+}
+
+// Seconds to whole minutes, halves away from zero.
+int Minutes(long seconds) { return static_cast<int>(std::lround(seconds / 60.0)); }
+
+void Note(Extremes& extremes, const Difference& difference) {
+  if (difference.minutes < 0 && (!extremes.early || difference.minutes < extremes.early->minutes)) {
+    extremes.early = difference;
+  }
+  if (difference.minutes > 0 && (!extremes.late || difference.minutes > extremes.late->minutes)) {
+    extremes.late = difference;
+  }
+}
+
+ChannelCheck CheckChannel(const Stretches& on, const Stretches& dark, int channel, int year,
+                          int toleranceMinutes) {
+  ChannelCheck check;
+  check.channel = channel;
+  for (int month = 1; month <= 12; ++month) check.months[month - 1].month = month;
+  const int days = DaysInYear(year);
+  const long planEnd = days * kSecondsPerDay;
+  int nightsOn = 0, eveningToMorning = 0;
+  for (int day = 0; day < days; ++day) {
+    NightCheck night;
+    night.evening = DateOfIndex(year, static_cast<std::size_t>(day));
+    const long evening = day * kSecondsPerDay;
+    const long midnight = evening + kSecondsPerDay;
+    // The last night ends where the plan does: its morning is not in it.
+    const bool lastNight = day + 1 == days;
+    const long from = evening + kNoon, to = std::min(midnight + kNoon, planEnd);
+    const Stretches lit = Clipped(on, from, to);
+    const Stretches darkness = Clipped(dark, from, to);
+
+    auto difference = [&](NightEvent event, Cause cause, int minutes, long plan, long sky) {
+      return Difference{night.evening, event, cause, minutes, plan, sky};
+    };
+    auto switching = [&](NightEvent event, long plan, long sky) {
+      return difference(event, Cause::Switching, Minutes(plan - sky), plan - evening,
+                        sky - evening);
+    };
+    if (!lit.empty() && !darkness.empty()) {
+      night.dusk = switching(NightEvent::Dusk, lit.front().first, darkness.front().first);
+      if (!lastNight) {
+        night.dawn = switching(NightEvent::Dawn, lit.back().second, darkness.back().second);
+      }
+    } else if (!darkness.empty()) {
+      night.dusk = difference(NightEvent::Dusk, Cause::Unlit, Minutes(Length(darkness)), 0, 0);
+    } else if (!lit.empty()) {
+      night.dusk = difference(NightEvent::Dusk, Cause::LitInLight, -Minutes(Length(lit)), 0, 0);
+    }
+    if (!lit.empty() && !lastNight) {
+      ++nightsOn;
+      const auto [firstOn, lastOff] = Switches(on, from, to);
+      if (firstOn && lastOff && *firstOn<midnight&& * lastOff> midnight) ++eveningToMorning;
+    }
+
+    MonthCheck& month = check.months[static_cast<std::size_t>(night.evening.month - 1)];
+    if (night.dusk || night.dawn) ++month.nightsCompared;
+    for (const std::optional<Difference>& d : {night.dusk, night.dawn}) {
+      if (!d) continue;
+      Note(d->event == NightEvent::Dusk ? month.dusk : month.dawn, *d);
+      if (!check.worst || std::abs(d->minutes) > std::abs(check.worst->minutes)) check.worst = d;
+    }
+    check.nights.push_back(std::move(night));
+  }
+  check.eveningToMorning = nightsOn > 0 && 2 * eveningToMorning > nightsOn;
+  check.maxDeviationMinutes = check.worst ? std::abs(check.worst->minutes) : 0;
+  check.withinTolerance = check.maxDeviationMinutes <= toleranceMinutes;
+  return check;
+}
+
+}  // namespace
+
+LocalStretches LocalDarkness(const Sky& sky, int year) {
+  const PlanDate newYear{year, 1, 1};
+  const UtcMinutes start = UtcMidnight(newYear);
+  const int days = DaysInYear(year);
+  // A few days either side, so that the nights over the year's edges are
+  // whole; a polar night cut at the window's edge is still dark on the days
+  // that count.
+  constexpr int kMarginDays = 3;
+  const std::vector<Darkness> nights = DarknessBetween(
+      sky.latitude, sky.longitude, sky.depression, start - kMarginDays * kMinutesPerDay,
+      start + (days + kMarginDays) * kMinutesPerDay);
+  // Minutes of the local wall clock since 00:00 of 1 January, with the offset
+  // in force at the moment itself. Whole minutes: seconds of a computed
+  // sunset mean nothing to a street.
+  auto local = [&](UtcMinutes at) {
+    const double sinceNewYear = at - start;
+    return std::lround(sinceNewYear + OffsetAt(sky.zone, newYear, sinceNewYear));
+  };
+  LocalStretches dark;
+  for (const Darkness& night : nights) {
+    const long from = local(night.dusk), to = local(night.dawn);
+    if (from < to) dark.emplace_back(from, to);
+  }
+  return dark;
+}
+
+TYearPlan YearPlanOf(const TPlanFileContents& contents) {
+  TYearPlan plan;
+  for (const TDayList& list : contents.Lists) {
+    std::vector<TSwitchPoint> points;
+    for (const std::uint16_t word : list.Words) {
+      std::array<bool, kChannels> on{};
+      for (int channel = 0; channel < kChannels; ++channel) {
+        on[static_cast<std::size_t>(channel)] = WordChannelOn(word, channel);
+      }
+      points.push_back({static_cast<std::uint16_t>(WordSeconds(word) / 2), StateCode(on), word});
+    }
+    for (const std::uint16_t day : list.Days) {
+      plan.Days[day].Points = points;
+      plan.Days[day].SameAs = list.Days.front();
+    }
+  }
+  return plan;
+}
+
+PlanCheck CheckPlan(const TYearPlan& plan, int year, const Sky& sky, int toleranceMinutes,
+                    std::optional<int> only) {
+  PlanCheck check;
+  check.year = year;
+  check.sky = sky;
+  check.toleranceMinutes = toleranceMinutes;
+  const int days = DaysInYear(year);
+  Stretches dark;
+  for (const auto& [from, to] : LocalDarkness(sky, year)) Append(dark, from * 60, to * 60);
+  const std::vector<ChannelTimes> onTimes = PlanOnTimes(plan);
+  for (int channel = 0; channel < kChannels; ++channel) {
+    if (only && *only != channel) continue;
+    ChannelCheck checked = CheckChannel(ChannelTimeline(onTimes, channel, days), dark, channel,
+                                        year, toleranceMinutes);
+    if (only || checked.eveningToMorning) check.channels.push_back(std::move(checked));
+  }
+  check.withinTolerance =
+      !check.channels.empty() &&
+      std::all_of(check.channels.begin(), check.channels.end(),
+                  [](const ChannelCheck& c) { return c.eveningToMorning && c.withinTolerance; });
+  return check;
+}
+
+}  // namespace l5::planning
