@@ -7,7 +7,8 @@
 #   /usr/lib/lumagon5/l5places.so             towns and zones, loaded when used
 #   /usr/share/applications/l5config.desktop, mime/packages/lumagon5.xml,
 #   icons/hicolor/*/apps/l5config.png, man/man1/*.1.gz,
-#   bash-completion/completions/l5s, doc/lumagon5/
+#   bash-completion/completions/l5s, doc/lumagon5/ (copyright, changelog and
+#   plan-settings.schema.json, the settings file's JSON Schema)
 
 # The window finds the plan editor library beside its own program file, so the
 # two share a folder of their own (L5_PRIVATE_DIR, set at the top); the
@@ -94,6 +95,11 @@ add_custom_command(OUTPUT ${changelog}
   DEPENDS ${L5_PACKAGING_DIR}/changelog VERBATIM)
 add_custom_target(l5_changelog ALL DEPENDS ${changelog})
 install(FILES ${L5_PACKAGING_DIR}/copyright ${changelog}
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumagon5)
+# The settings file's schema, for editors and scripts that check a settings
+# file as it is written (docs/user-guide.md). Left uncompressed, as they read
+# it by its path.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/plan-settings.schema.json
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumagon5)
 # lintian's warnings that are accepted, each with its reason, if any are.
 if(EXISTS ${L5_PACKAGING_DIR}/lumagon5.lintian-overrides)

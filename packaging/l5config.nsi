@@ -1,7 +1,8 @@
-; The Windows installer of l5config: the window, l5s.exe, README.txt and,
-; where the maker's plan editor library is not there yet, the stand-in
-; lumsked.dll; a Start menu shortcut, the .l5s file type and an uninstaller
-; listed in "Programs and Features".
+; The Windows installer of l5config: the window, l5s.exe, README.txt, the
+; settings file's schema (docs/plan-settings.schema.json, taken from the
+; source tree beside this script) and, where the maker's plan editor library
+; is not there yet, the stand-in lumsked.dll; a Start menu shortcut, the .l5s
+; file type and an uninstaller listed in "Programs and Features".
 ;
 ; Made by scripts/windows-installer, which passes:
 ;   VERSION  the program's version, four numbers (1.0.0.4)
@@ -123,6 +124,7 @@ Section "l5config"
   File "${STAGE}/l5s.exe"
   File "${STAGE}/l5places.dat"
   File "${STAGE}/README.txt"
+  File "${__FILEDIR__}/../docs/plan-settings.schema.json"
 
   ; The maker's plan editor library is never replaced: the stand-in goes in
   ; only where there is none.
@@ -161,6 +163,7 @@ Section "Uninstall"
   Delete "$INSTDIR\l5s.exe"
   Delete "$INSTDIR\l5places.dat"
   Delete "$INSTDIR\README.txt"
+  Delete "$INSTDIR\plan-settings.schema.json"
   ReadRegStr $2 HKLM "${UNINSTALL_KEY}" "${STAND_IN_MARK}"
   ${If} $2 != ""
   ${AndIf} ${FileExists} "$INSTDIR\lumsked.dll"
