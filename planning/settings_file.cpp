@@ -5,13 +5,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <initializer_list>
+#include <vector>
 
 namespace l5::planning {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// Where the settings as a whole are at fault.
+constexpr const char* kTop = "settings";
+
+// The weekdays as the settings spell them, for a complaint.
+constexpr const char* kWeekdayList = "mon, tue, wed, thu, fri, sat, sun";
 
 std::string TimeText(int minute) {
   char text[16];
@@ -21,9 +31,12 @@ std::string TimeText(int minute) {
 
 const char* ModeName(ChannelMode mode) {
   switch (mode) {
-    case ChannelMode::DuskToDawn: return "dusk_to_dawn";
-    case ChannelMode::Fixed: return "fixed";
-    default: return "off";
+    case ChannelMode::DuskToDawn:
+      return "dusk_to_dawn";
+    case ChannelMode::Fixed:
+      return "fixed";
+    default:
+      return "off";
   }
 }
 
@@ -39,6 +52,9 @@ Json ChannelToJson(const ChannelSettings& c) {
   if (c.cutOff) {
     json["night_cut_off"] = {{"from", TimeText(c.cutOff->fromMinute)},
                              {"to", TimeText(c.cutOff->toMinute)}};
+    if (c.cutOff->nights != kEveryWeekday) {
+      json["night_cut_off"]["nights"] = WeekdayNames(c.cutOff->nights);
+    }
   }
   Json exceptions = Json::array();
   for (const DateException& e : c.exceptions) {
@@ -46,7 +62,73 @@ Json ChannelToJson(const ChannelSettings& c) {
         {{"from", FormatDate(e.from)}, {"to", FormatDate(e.to)}, {"state", e.on ? "on" : "off"}});
   }
   json["exceptions"] = exceptions;
+  if (c.days && c.days->weekdays != kEveryWeekday) {
+    Json days = WeekdayNames(c.days->weekdays);
+    if (c.days->holidays) days.push_back(kHolidaysDay);
+    json["days"] = days;
+  }
   return json;
+}
+
+Json HolidaysToJson(const Holidays& holidays) {
+  Json list = Json::array();
+  if (holidays.russia) list.push_back(kRussianHolidays);
+  for (const HolidayDate& date : holidays.dates) list.push_back(FormatHolidayDate(date));
+  return list;
+}
+
+// Text as JSON spells it, so that a stray space or line end shows.
+std::string Quoted(const std::string& text) {
+  return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+// Edits (insertions, deletions, changes and swaps of two neighbours) from
+// one text to the other.
+std::size_t Distance(const std::string& a, const std::string& b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      d[i][j] = std::min(
+          {d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+// The known field an unknown one was likely meant to be: one a few edits
+// away (fewer for short names), or else the only one that holds it whole
+// ("lat" for "latitude"); nothing when none is close.
+std::optional<std::string_view> Nearest(const std::string& unknown,
+                                        std::initializer_list<std::string_view> known) {
+  const std::string name = Lower(unknown);
+  std::optional<std::string_view> nearest;
+  std::size_t best = 0;
+  for (const std::string_view field : known) {
+    const std::size_t distance = Distance(name, std::string(field));
+    const std::size_t allowed = field.size() <= 4 ? 1 : field.size() <= 8 ? 2 : 3;
+    if (distance <= allowed && distance < name.size() && (!nearest || distance < best)) {
+      nearest = field;
+      best = distance;
+    }
+  }
+  if (nearest || name.size() < 3) return nearest;
+  for (const std::string_view field : known) {
+    if (field.find(name) == std::string_view::npos) continue;
+    if (nearest) return std::nullopt;
+    nearest = field;
+  }
+  return nearest;
 }
 
 // Reads a JSON document field by field, naming the field in every complaint.
@@ -58,8 +140,85 @@ class Reader {
     throw SettingsError("Invalid plan settings \"" + name_ + "\": " + where + ": " + what);
   }
 
+  // Refuses anything but an object of the fields known there, naming the
+  // first unknown one and what it was likely meant to be.
+  void Known(const Json& object, const std::string& where,
+             std::initializer_list<std::string_view> fields) const {
+    if (!object.is_object()) Fail(where, "is not an object");
+    for (const auto& [key, value] : object.items()) {
+      if (std::find(fields.begin(), fields.end(), key) != fields.end()) continue;
+      std::string what = "unknown field " + Quoted(key);
+      if (const auto meant = Nearest(key, fields))
+        what += "; did you mean \"" + std::string(*meant) + "\"?";
+      Fail(where, what);
+    }
+  }
+
+  // A list of the settings as a whole is named alone, as "channels".
+  const Json& List(const Json& object, const std::string& where, const char* key) const {
+    const Json& list = Field(object, where, key);
+    if (!list.is_array()) Fail(where == kTop ? key : where + "." + key, "is not a list");
+    return list;
+  }
+
+  // Each text of a list, with where it is.
+  template <class Read>
+  void EachText(const Json& list, const std::string& where, Read read) const {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const std::string at = where + "[" + std::to_string(i) + "]";
+      if (!list[i].is_string()) Fail(at, "is not a text");
+      read(list[i].get<std::string>(), at);
+    }
+  }
+
+  Weekdays Nights(const Json& cut, const std::string& where) const {
+    Weekdays nights = 0;
+    EachText(List(cut, where, "nights"), where + ".nights",
+             [&](const std::string& name, const std::string& at) {
+               const std::optional<int> day = WeekdayNamed(name);
+               if (!day) Fail(at, Quoted(name) + " is not a weekday (" + kWeekdayList + ")");
+               nights |= WeekdayBit(*day);
+             });
+    return nights;
+  }
+
+  // Every weekday is every day, holidays or not.
+  std::optional<WorkingDays> Days(const Json& channel, const std::string& where) const {
+    WorkingDays days{0, false};
+    EachText(List(channel, where, "days"), where + ".days",
+             [&](const std::string& name, const std::string& at) {
+               if (name == kHolidaysDay) {
+                 days.holidays = true;
+               } else if (const std::optional<int> day = WeekdayNamed(name)) {
+                 days.weekdays |= WeekdayBit(*day);
+               } else {
+                 Fail(at, Quoted(name) + " is not a day (" + kWeekdayList + " or " +
+                              std::string(kHolidaysDay) + ")");
+               }
+             });
+    if (days.weekdays == kEveryWeekday) return std::nullopt;
+    return days;
+  }
+
+  Holidays HolidayList(const Json& settings) const {
+    Holidays holidays;
+    EachText(List(settings, kTop, "holidays"), "holidays",
+             [&](const std::string& text, const std::string& at) {
+               if (text == kRussianHolidays) {
+                 holidays.russia = true;
+               } else if (const std::optional<HolidayDate> date = ParseHolidayDate(text)) {
+                 holidays.dates.push_back(*date);
+               } else {
+                 Fail(at, Quoted(text) + " is not a holiday (MM-DD, YYYY-MM-DD or " +
+                              std::string(kRussianHolidays) + ")");
+               }
+             });
+    return holidays;
+  }
+
   const Json& Field(const Json& object, const std::string& where, const char* key) const {
-    if (!object.is_object() || !object.contains(key)) Fail(where, std::string("\"") + key + "\" is missing");
+    if (!object.is_object() || !object.contains(key))
+      Fail(where, std::string("\"") + key + "\" is missing");
     return object.at(key);
   }
 
@@ -92,20 +251,23 @@ class Reader {
                     std::from_chars(begin, begin + 2, hours).ptr == begin + 2 &&
                     std::from_chars(begin + 3, end, minutes).ptr == end && hours >= 0 &&
                     hours < 24 && minutes >= 0 && minutes < 60;
-    if (!ok) Fail(where + "." + key, "\"" + text + "\" is not a time of day (HH:MM)");
+    if (!ok) Fail(where + "." + key, Quoted(text) + " is not a time of day (HH:MM)");
     return hours * 60 + minutes;
   }
 
   PlanDate Date(const Json& object, const std::string& where, const char* key) const {
     const std::string text = Text(object, where, key);
     const std::optional<PlanDate> date = ParseDate(text);
-    if (!date) Fail(where + "." + key, "\"" + text + "\" is not a date (YYYY-MM-DD)");
+    if (!date) Fail(where + "." + key, Quoted(text) + " is not a date (YYYY-MM-DD)");
     return *date;
   }
 
-  // The fields of the channel's own mode must be there; those of the other
-  // modes are kept when present.
+  // Only the mode must be there; the rest have their defaults, and the
+  // fields of the other modes are kept for when the mode changes back.
   ChannelSettings Channel(const Json& json, const std::string& where) const {
+    Known(json, where,
+          {"mode", "on_offset_minutes", "off_offset_minutes", "depression_degrees", "on", "off",
+           "night_cut_off", "exceptions", "days"});
     ChannelSettings c;
     const std::string mode = Text(json, where, "mode");
     if (mode == "dusk_to_dawn") {
@@ -113,39 +275,44 @@ class Reader {
     } else if (mode == "fixed") {
       c.mode = ChannelMode::Fixed;
     } else if (mode != "off") {
-      Fail(where + ".mode", "\"" + mode + "\" is none of off, dusk_to_dawn, fixed");
+      Fail(where + ".mode", Quoted(mode) + " is none of off, dusk_to_dawn, fixed");
     }
-    const bool dusk = c.mode == ChannelMode::DuskToDawn;
-    const bool fixed = c.mode == ChannelMode::Fixed;
-    auto wanted = [&json](bool needed, const char* key) { return needed || json.contains(key); };
-    if (wanted(dusk, "on_offset_minutes")) c.onOffsetMinutes = Integer(json, where, "on_offset_minutes");
-    if (wanted(dusk, "off_offset_minutes")) {
+    if (json.contains("on_offset_minutes")) {
+      c.onOffsetMinutes = Integer(json, where, "on_offset_minutes");
+    }
+    if (json.contains("off_offset_minutes")) {
       c.offOffsetMinutes = Integer(json, where, "off_offset_minutes");
     }
-    if (wanted(dusk, "depression_degrees")) c.depression = Number(json, where, "depression_degrees");
-    if (wanted(fixed, "on")) c.fixedOnMinute = Minute(json, where, "on");
-    if (wanted(fixed, "off")) c.fixedOffMinute = Minute(json, where, "off");
+    if (json.contains("depression_degrees")) {
+      c.depression = Number(json, where, "depression_degrees");
+    }
+    if (json.contains("on")) c.fixedOnMinute = Minute(json, where, "on");
+    if (json.contains("off")) c.fixedOffMinute = Minute(json, where, "off");
     if (json.contains("night_cut_off") && !json.at("night_cut_off").is_null()) {
       const Json& cut = json.at("night_cut_off");
-      c.cutOff = NightCutOff{Minute(cut, where + ".night_cut_off", "from"),
-                             Minute(cut, where + ".night_cut_off", "to")};
+      const std::string at = where + ".night_cut_off";
+      Known(cut, at, {"from", "to", "nights"});
+      c.cutOff = NightCutOff{Minute(cut, at, "from"), Minute(cut, at, "to")};
+      if (cut.contains("nights")) c.cutOff->nights = Nights(cut, at);
     }
     if (json.contains("exceptions")) {
-      const Json& list = json.at("exceptions");
-      if (!list.is_array()) Fail(where + ".exceptions", "is not a list");
+      const Json& list = List(json, where, "exceptions");
       for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string at = where + ".exceptions[" + std::to_string(i) + "]";
+        Known(list[i], at, {"from", "to", "state"});
         const std::string state = Text(list[i], at, "state");
         if (state != "on" && state != "off") Fail(at + ".state", "is neither on nor off");
         c.exceptions.push_back({Date(list[i], at, "from"), Date(list[i], at, "to"), state == "on"});
       }
     }
+    if (json.contains("days")) c.days = Days(json, where);
     return c;
   }
 
   PlanSettings Settings(const Json& json) const {
+    Known(json, kTop, {"year", "place", "location", "zone", "time_zone", "holidays", "channels"});
     PlanSettings s;
-    s.year = Integer(json, "settings", "year");
+    s.year = Integer(json, kTop, "year");
     // A place alone is looked up; beside coordinates it is only their name,
     // so that a plan written once stays the same whatever the town data.
     std::optional<Place> found;
@@ -160,39 +327,44 @@ class Reader {
       return *found;
     };
     const bool hasPlace = json.is_object() && json.contains("place");
-    if (hasPlace) s.place = Text(json, "settings", "place");
+    if (hasPlace) s.place = Text(json, kTop, "place");
     if (hasPlace && !json.contains("location")) {
       s.latitude = lookUp().latitude;
       s.longitude = lookUp().longitude;
     } else {
-      const Json& location = Field(json, "settings", "location");
+      const Json& location = Field(json, kTop, "location");
+      Known(location, "location", {"latitude", "longitude"});
       s.latitude = Number(location, "location", "latitude");
       s.longitude = Number(location, "location", "longitude");
     }
     const bool named = json.contains("zone"), manual = json.contains("time_zone");
-    if (named && manual) Fail("settings", "give \"zone\" or \"time_zone\", not both");
+    if (named && manual) Fail(kTop, "give \"zone\" or \"time_zone\", not both");
     if (named) {
-      s.zone = NamedZone(Text(json, "settings", "zone"));
+      s.zone = NamedZone(Text(json, kTop, "zone"));
       if (s.zone.name.empty()) Fail("zone", "is empty");
     } else if (manual) {
       const Json& zone = json.at("time_zone");
+      Known(zone, "time_zone", {"utc_offset_minutes", "daylight_saving"});
       s.zone.utcOffsetMinutes = Integer(zone, "time_zone", "utc_offset_minutes");
       const std::string saving = Text(zone, "time_zone", "daylight_saving");
       if (saving == "european") {
         s.zone.daylightSaving = DaylightSaving::European;
       } else if (saving != "none") {
-        Fail("time_zone.daylight_saving", "\"" + saving + "\" is neither none nor european");
+        Fail("time_zone.daylight_saving", Quoted(saving) + " is neither none nor european");
       }
     } else if (hasPlace) {
       s.zone = NamedZone(lookUp().zone);
     } else {
-      Fail("settings", "\"zone\" or \"time_zone\" is missing");
+      Fail(kTop, "\"zone\" or \"time_zone\" is missing");
     }
-    const Json& channels = Field(json, "settings", "channels");
-    if (!channels.is_array() || channels.size() != kChannels) {
-      Fail("channels", "is not a list of three channels");
+    if (json.contains("holidays")) s.holidays = HolidayList(json);
+    // Channels left out are off.
+    const Json& channels = List(json, kTop, "channels");
+    if (channels.size() > kChannels) {
+      Fail("channels", "holds " + std::to_string(channels.size()) + " channels; a plan has " +
+                           std::to_string(kChannels) + " at most");
     }
-    for (int i = 0; i < kChannels; ++i) {
+    for (std::size_t i = 0; i < channels.size(); ++i) {
       s.channels[i] = Channel(channels[i], "channels[" + std::to_string(i) + "]");
     }
     if (const auto problem = ProblemIn(s)) {
@@ -221,6 +393,7 @@ std::string SettingsToJson(const PlanSettings& s) {
                          {"daylight_saving",
                           s.zone.daylightSaving == DaylightSaving::European ? "european" : "none"}};
   }
+  json["holidays"] = HolidaysToJson(s.holidays);
   json["channels"] = channels;
   return json.dump(2) + "\n";
 }
@@ -228,7 +401,7 @@ std::string SettingsToJson(const PlanSettings& s) {
 PlanSettings SettingsFromJson(std::string_view text, const std::string& name) {
   const Json json = Json::parse(text, nullptr, false);
   const Reader reader(name);
-  if (json.is_discarded()) reader.Fail("settings", "not valid JSON");
+  if (json.is_discarded()) reader.Fail(kTop, "not valid JSON");
   return reader.Settings(json);
 }
 
@@ -236,13 +409,14 @@ std::string SettingsPathFor(const std::string& flashPath) { return flashPath + "
 
 PlanSettings LoadSettings(const std::string& path) {
   const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
-  return SettingsFromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                          FullPath(path));
+  return SettingsFromJson(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), FullPath(path));
 }
 
 void SaveSettings(const std::string& path, const PlanSettings& settings) {
   const std::string json = SettingsToJson(settings);
-  WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
+  WriteFileAtomically(path,
+                      std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
 }
 
 }  // namespace l5::planning

@@ -8,20 +8,39 @@
 ///   "zone": "Europe/Moscow",                              // a zone of the tz database
 ///   "time_zone": {"utc_offset_minutes": 180, "daylight_saving": "none" | "european"},
 ///                 // "zone" or "time_zone", not both; neither takes the place's zone
-///   "channels": [   // three, channel 1 first
-///     {"mode": "off" | "dusk_to_dawn" | "fixed",
-///      "on_offset_minutes": 0, "off_offset_minutes": 0,    // needed for dusk_to_dawn
-///      "depression_degrees": 0.833,                        // needed for dusk_to_dawn
-///      "on": "18:00", "off": "06:00",                      // needed for fixed
-///      "night_cut_off": {"from": "01:00", "to": "05:00"},  // optional
-///      "exceptions": [{"from": "2027-12-31", "to": "2028-01-01", "state": "on" | "off"}]}
+///   "holidays": ["RU", "12-31", "2027-05-10"],            // optional, none by default
+///   "channels": [   // up to three, channel 1 first; those left out are off
+///     {"mode": "off" | "dusk_to_dawn" | "fixed",           // needed
+///      "on_offset_minutes": 0, "off_offset_minutes": 0,    // for dusk_to_dawn
+///      "depression_degrees": 0.833,                        // for dusk_to_dawn
+///      "on": "18:00", "off": "06:00",                      // for fixed
+///      "night_cut_off": {"from": "01:00", "to": "05:00",   // none by default
+///                        "nights": ["sun", "mon", "tue", "wed", "thu"]},
+///      "exceptions": [{"from": "2027-12-31", "to": "2028-01-01", "state": "on" | "off"}],
+///      "days": ["fri", "sat", "holidays"]}
 ///   ]
 /// }
+///
+/// A file needs only what differs from the defaults shown: in a channel only
+/// "mode"; "night_cut_off" (or null: none) needs "from" and "to", its
+/// "nights" being every night when left out; an exception needs all three.
+/// A field the format does not know is refused, named with the known one it
+/// is likely meant to be, never passed over.
+///
+/// The nights and days (night_rules.h): weekdays are mon, tue, wed, thu, fri,
+/// sat, sun, just so. "nights" names the nights of the cut-off by their
+/// evenings' weekdays. "days" names the days a channel works, weekdays and
+/// "holidays"; left out, or naming every weekday, it is every day. The
+/// holidays are "MM-DD" (every year), "YYYY-MM-DD" (that date) and "RU" (the
+/// non-working public holidays of Russia's Labour Code).
 ///
 /// A place without a location is looked up (PlaceNamed) for its coordinates
 /// and, without "zone" or "time_zone", its zone; beside a location it only
 /// names it. The settings written always hold the location and the zone, so
-/// that the plan does not change when the town data does.
+/// that the plan does not change when the town data does, and every field of
+/// the three channels whatever their mode, so that switching a channel's mode
+/// and back keeps what was set for the other; also "holidays", empty or not,
+/// and "nights" and "days" where they are not every night and day.
 #pragma once
 
 #include "conversion/errors.h"

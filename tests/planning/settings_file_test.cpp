@@ -29,6 +29,10 @@ TEST(SettingsFile, RoundTripsEverySetting) {
   s.channels[1].onOffsetMinutes = 25;  // kept for when the mode goes back to dusk to dawn
   s.channels[1].exceptions = {{{2028, 2, 29}, {2028, 3, 2}, true}};
   s.channels[2].exceptions = {{{2027, 12, 31}, {2028, 1, 1}, false}};
+  s.holidays = {true, {{std::nullopt, 12, 31}, {2028, 5, 10}, {std::nullopt, 2, 29}}};
+  s.channels[0].cutOff->nights = WeekdayBit(0) | WeekdayBit(4);
+  s.channels[1].days = WorkingDays{WeekdayBit(5) | WeekdayBit(6), true};
+  s.channels[2].days = WorkingDays{0, true};  // holidays only
   EXPECT_EQ(SettingsFromJson(SettingsToJson(s), "s.json"), s);
 
   test::TempDir dir;
@@ -47,7 +51,7 @@ TEST(SettingsFile, NamesWhatIsWrong) {
   };
   const std::pair<std::string, std::string> cases[] = {
       {"{", "settings: not valid JSON"},
-      {with("\"year\": 2027", "\"yr\": 2027"), "settings: \"year\" is missing"},
+      {with("\"year\": 2027", "\"yr\": 2027"), "settings: unknown field \"yr\""},
       {with("55.75", "\"north\""), "location.latitude: is not a number"},
       {with("\"none\"", "\"summer\""),
        "time_zone.daylight_saving: \"summer\" is neither none nor european"},
@@ -82,16 +86,52 @@ TEST(SettingsFile, NamesWhatIsWrong) {
 
   const std::string badTime = with("\"18:00\"", "\"24:00\"");
   EXPECT_THROW(SettingsFromJson(badTime, "s.json"), SettingsError);
-  std::string noOffsets = good;  // channel 1 is dusk to dawn and needs its offsets
-  const auto at = noOffsets.find("\"on_offset_minutes\": 0,");
-  noOffsets.erase(at, std::string("\"on_offset_minutes\": 0,").size());
-  try {
-    SettingsFromJson(noOffsets, "s.json");
-    ADD_FAILURE() << "missing offset accepted";
-  } catch (const SettingsError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "Invalid plan settings \"s.json\": channels[0]: \"on_offset_minutes\" is missing");
+}
+
+// The settings written hold the holidays always, and a cut-off's nights and
+// a channel's days only where they are not every night and day.
+TEST(SettingsFile, WritesNightsAndDaysOnlyWhereTheyAreNotEvery) {
+  PlanSettings s = DefaultSettings(2027);
+  s.channels[0].cutOff = NightCutOff{};
+  s.channels[1].days = WorkingDays{kEveryWeekday, false};  // every weekday: every day
+  const std::string json = SettingsToJson(s);
+  EXPECT_NE(json.find("\"holidays\": []"), std::string::npos) << json;
+  EXPECT_EQ(json.find("\"nights\""), std::string::npos) << json;
+  EXPECT_EQ(json.find("\"days\""), std::string::npos) << json;
+  EXPECT_EQ(SettingsFromJson(json, "s.json").channels[1].days, std::nullopt);
+  s.channels[0].cutOff->nights = 0;  // a cut-off that never holds is kept as one
+  s.channels[1].days = WorkingDays{WeekdayBit(1), false};
+  const std::string some = SettingsToJson(s);
+  EXPECT_NE(some.find("\"nights\": []"), std::string::npos) << some;
+  EXPECT_NE(some.find("\"days\": [\n        \"mon\"\n      ]"), std::string::npos) << some;
+  EXPECT_EQ(SettingsFromJson(some, "s.json"), s);
+}
+
+// A file needs only what differs from the defaults.
+TEST(SettingsFile, AShortFileGivesTheSameFlashFileAsTheCompleteSettingsWrittenForIt) {
+  const std::string brief =
+      R"({"year": 2027, "place": "Санкт-Петербург", "channels": [{"mode": "dusk_to_dawn"}]})";
+  const PlanSettings read = SettingsFromJson(brief, "short.json");
+  PlanSettings expected = DefaultSettings(2027);  // channels 2 and 3 off
+  expected.place = "Санкт-Петербург";
+  expected.latitude = read.latitude;
+  expected.longitude = read.longitude;
+  expected.zone = NamedZone("Europe/Moscow");
+  EXPECT_EQ(read, expected);
+  EXPECT_NEAR(read.latitude, 59.94, 0.05);
+
+  // What the editor would write for it, every field there.
+  const std::string complete = SettingsToJson(read);
+  for (const char* field : {"\"on_offset_minutes\": 0", "\"depression_degrees\": 0.833",
+                            "\"on\": \"18:00\"", "\"off\": \"06:00\"", "\"holidays\": []"}) {
+    EXPECT_NE(complete.find(field), std::string::npos) << field << " in " << complete;
   }
+  test::TempDir dir;
+  WritePlan(dir / "short.bin", read);
+  WritePlan(dir / "complete.bin", SettingsFromJson(complete, "complete.json"));
+  EXPECT_EQ(test::ReadBytes(dir / "short.bin"), test::ReadBytes(dir / "complete.bin"));
+  EXPECT_EQ(test::ReadBytes(dir / "short.bin.plan.json"),
+            test::ReadBytes(dir / "complete.bin.plan.json"));
 }
 
 // Settings with the given place, location and zone fields and three
@@ -174,6 +214,68 @@ TEST(SettingsFile, APlaceAloneGivesTheCoordinatesAndTheZone) {
                             0),
             0u)
       << ambiguous;
+}
+
+// Each case one change away from a file that is read.
+TEST(SettingsFile, RefusesBadNightsDaysHolidaysAndUnknownFieldsByName) {
+  const std::string good = R"({"year": 2027, "location": {"latitude": 59.94, "longitude": 30.31},
+    "time_zone": {"utc_offset_minutes": 180, "daylight_saving": "none"},
+    "holidays": ["RU", "12-31"],
+    "channels": [{"mode": "dusk_to_dawn", "days": ["fri", "sat", "holidays"],
+      "night_cut_off": {"from": "01:00", "to": "05:00", "nights": ["sun", "thu"]},
+      "exceptions": [{"from": "2027-01-01", "to": "2027-01-02", "state": "on"}]}]})";
+  auto with = [&good](const std::string& from, const std::string& to) {
+    std::string text = good;
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  const std::string weekdays = "(mon, tue, wed, thu, fri, sat, sun)";
+  const std::string holidays = "is not a holiday (MM-DD, YYYY-MM-DD or RU)";
+  const std::pair<std::string, std::string> cases[] = {
+      {with(R"("thu"]})", R"("fri "]})"),
+       R"(channels[0].night_cut_off.nights[1]: "fri " is not a weekday )" + weekdays},
+      {with(R"(["sun")", R"(["Mon")"),
+       R"(channels[0].night_cut_off.nights[0]: "Mon" is not a weekday )" + weekdays},
+      {with(R"(["sun")", R"([7)"), "channels[0].night_cut_off.nights[0]: is not a text"},
+      {with(R"("nights": [)", R"("nights": "sun", "x": [)"),
+       "channels[0].night_cut_off: unknown field \"x\""},
+      {with(R"("holidays"])", R"("holiday"])"),
+       R"(channels[0].days[2]: "holiday" is not a day (mon, tue, wed, thu, fri, sat, sun or holidays))"},
+      {with(R"("12-31")", R"("02-30")"), R"(holidays[1]: "02-30" )" + holidays},
+      {with(R"("12-31")", R"("13-01")"), R"(holidays[1]: "13-01" )" + holidays},
+      {with(R"("12-31")", R"("2027-02-29")"), R"(holidays[1]: "2027-02-29" )" + holidays},
+      {with(R"("12-31")", R"("12-31\n")"), R"(holidays[1]: "12-31\n" )" + holidays},
+      {with(R"(["RU")", R"(["RU ")"), R"(holidays[0]: "RU " )" + holidays},
+      {with(R"(["RU")", R"(["ru")"), R"(holidays[0]: "ru" )" + holidays},
+      {with(R"(["RU", "12-31"])", R"("RU")"), "holidays: is not a list"},
+      {with(R"("night_cut_off")", R"("night_cutoff")"),
+       R"(channels[0]: unknown field "night_cutoff"; did you mean "night_cut_off"?)"},
+      {with(R"("mode")", R"("Mode")"),
+       R"(channels[0]: unknown field "Mode"; did you mean "mode"?)"},
+      {with(R"("days")", R"("colour")"), R"(channels[0]: unknown field "colour")"},
+      {with(R"("holidays": [)", R"("holiday": [)"),
+       R"(settings: unknown field "holiday"; did you mean "holidays"?)"},
+      {with(R"("latitude")", R"("lat")"),
+       R"(location: unknown field "lat"; did you mean "latitude"?)"},
+      {with(R"("daylight_saving")", R"("dst")"), R"(time_zone: unknown field "dst")"},
+      {with(R"("nights")", R"("night")"),
+       R"(channels[0].night_cut_off: unknown field "night"; did you mean "nights"?)"},
+      {with(R"({"from": "2027)", R"({"form": "2027)"),
+       R"(channels[0].exceptions[0]: unknown field "form"; did you mean "from"?)"},
+      {with(R"(, "to": "05:00")", ""), R"(channels[0].night_cut_off: "to" is missing)"},
+      {with("}]}]}", R"(}]}, {"mode": "off"}, {"mode": "off"}, {"mode": "fixed"}]})"),
+       "channels: holds 4 channels; a plan has 3 at most"},
+      {with(R"("mode": "dusk_to_dawn", )", ""), R"(channels[0]: "mode" is missing)"},
+      {with(R"("channels": [{)", R"("channels": [7, {)"), "channels[0]: is not an object"},
+  };
+  EXPECT_EQ(Refusal(good), "(read)");
+  for (const auto& [json, message] : cases) EXPECT_EQ(Refusal(json), message) << json;
+
+  // The channels left out are off; none at all is a plan that switches nothing.
+  const std::string noChannels = good.substr(0, good.find("\"channels\"")) + R"("channels": []})";
+  const PlanSettings none = SettingsFromJson(noChannels, "s.json");
+  for (const ChannelSettings& channel : none.channels) EXPECT_EQ(channel, ChannelSettings{});
 }
 
 }  // namespace
