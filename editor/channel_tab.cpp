@@ -1,5 +1,6 @@
 #include "editor/channel_tab.h"
 
+#include "editing/night_rule_texts.h"
 #include "editor/number_field.h"
 #include "editor/panel_parts.h"
 #include "qtshared/strings.h"
@@ -56,6 +57,12 @@ PlanDate ToPlanDate(const QDate& date) { return {date.year(), date.month(), date
 
 QString Numbered(const char* name, int channel) {
   return QString::fromLatin1(name) + QString::number(channel + 1);
+}
+
+// "CutOffNight1_mon": a weekday's check of a channel, named by the day.
+QString CheckName(const char* name, int channel, int position) {
+  return Numbered(name, channel) + QLatin1Char('_') +
+         QString::fromLatin1(planning::WeekdayName(editing::DayOfCheck(position)).data());
 }
 
 QString StateText(bool on) { return on ? QStringLiteral("включён") : QStringLiteral("выключен"); }
@@ -171,6 +178,38 @@ ChannelTab::ChannelTab(int c, Host host, QWidget* parent)
   cutOff->addStretch(1);
   layout->addLayout(cutOff);
 
+  // The weekdays' checks, Monday first: the nights the cut-off holds in, and
+  // the days the channel works.
+  // The title over its row, so that the row keeps the panel narrow.
+  auto weekdays = [&](const QString& title, const char* name, std::array<QCheckBox*, 7>& checks,
+                      const QString& tip) {
+    auto* label = new QLabel(title, tab);
+    label->setToolTip(tip);
+    layout->addWidget(label);
+    auto* row = new QHBoxLayout;
+    for (int i = 0; i < editing::kWeekdayChecks; ++i) {
+      checks[i] = new QCheckBox(FromLibrary(editing::WeekdayCheckText(i)), tab);
+      checks[i]->setObjectName(CheckName(name, c, i));
+      checks[i]->setToolTip(tip);
+      row->addWidget(checks[i]);
+    }
+    return row;
+  };
+  auto* nights = weekdays(QStringLiteral("Ночи с перерывом (ночь — с вечера этого дня):"),
+                          "CutOffNight", nights_, QStringLiteral("В праздники плана перерыва нет"));
+  nights->addStretch(1);
+  layout->addLayout(nights);
+  auto* days = weekdays(QStringLiteral("Дни работы канала:"), "WorkDay", days_,
+                        QStringLiteral("В другие дни канал выключен; для канала от заката до "
+                                       "восхода день — это ночь после его вечера"));
+  onHolidays_ = new QCheckBox(QString::fromUtf8(editing::kHolidaysCheckText), tab);
+  onHolidays_->setObjectName(Numbered("WorksOnHolidays", c));
+  onHolidays_->setToolTip(
+      QStringLiteral("Канал работает и в праздники плана, в любой день недели"));
+  days->addWidget(onHolidays_);
+  days->addStretch(1);
+  layout->addLayout(days);
+
   auto* exceptionsBox = new QGroupBox(QStringLiteral("Исключения по датам"), tab);
   auto* exceptions = new QVBoxLayout(exceptionsBox);
   exceptions_ = new QTableWidget(0, 3, exceptionsBox);
@@ -234,14 +273,24 @@ ChannelTab::ChannelTab(int c, Host host, QWidget* parent)
     host_.change([c, minute](PlanSettings& s) { s.channels[c].fixedOffMinute = minute; });
   });
   auto cutOffChanged = [this, c] {
-    std::optional<planning::NightCutOff> cut;
-    if (cutOff_->isChecked())
-      cut = planning::NightCutOff{MinuteOf(cutOffFrom_), MinuteOf(cutOffTo_)};
-    host_.change([c, cut](PlanSettings& s) { s.channels[c].cutOff = cut; });
+    if (host_.filling) return;
+    host_.editor.SetCutOff(c, cutOff_->isChecked(), MinuteOf(cutOffFrom_), MinuteOf(cutOffTo_));
   };
   connect(cutOff_, &QCheckBox::toggled, this, cutOffChanged);
   connect(cutOffFrom_, &QTimeEdit::timeChanged, this, cutOffChanged);
   connect(cutOffTo_, &QTimeEdit::timeChanged, this, cutOffChanged);
+  for (int i = 0; i < editing::kWeekdayChecks; ++i) {
+    const int day = editing::DayOfCheck(i);
+    connect(nights_[i], &QCheckBox::toggled, this, [this, c, day](bool on) {
+      if (!host_.filling) host_.editor.SetCutOffNight(c, day, on);
+    });
+    connect(days_[i], &QCheckBox::toggled, this, [this, c, day](bool on) {
+      if (!host_.filling) host_.editor.SetWorkingDay(c, day, on);
+    });
+  }
+  connect(onHolidays_, &QCheckBox::toggled, this, [this, c](bool on) {
+    if (!host_.filling) host_.editor.SetWorksOnHolidays(c, on);
+  });
   connect(table, &QTableWidget::itemChanged, this, [this] { ReadExceptions(); });
   connect(add, &QPushButton::clicked, this, [this] {
     host_.editor.Guarded([this] {
@@ -269,16 +318,30 @@ void ChannelTab::Show(const planning::ChannelSettings& channel) {
   cutOff_->setChecked(channel.cutOff.has_value());
   cutOffFrom_->setTime(TimeOfMinute(cut.fromMinute));
   cutOffTo_->setTime(TimeOfMinute(cut.toMinute));
+  const planning::WorkingDays days = channel.days.value_or(planning::WorkingDays{});
+  for (int i = 0; i < editing::kWeekdayChecks; ++i) {
+    nights_[i]->setChecked(planning::Has(cut.nights, editing::DayOfCheck(i)));
+    days_[i]->setChecked(planning::Has(days.weekdays, editing::DayOfCheck(i)));
+  }
+  onHolidays_->setChecked(days.holidays);
   exceptions_->setRowCount(0);
   for (const DateException& exception : channel.exceptions) AddExceptionRow(exception);
 }
 
-void ChannelTab::ShowWhatApplies(ChannelMode mode) {
+void ChannelTab::ShowWhatApplies(const planning::ChannelSettings& channel) {
+  const ChannelMode mode = channel.mode;
   dusk_->setEnabled(mode == ChannelMode::DuskToDawn);
   fixed_->setEnabled(mode == ChannelMode::Fixed);
   depressionValue_->setEnabled(depression_->currentIndex() == kCustom);
   cutOffFrom_->setEnabled(cutOff_->isChecked());
   cutOffTo_->setEnabled(cutOff_->isChecked());
+  // A channel that works every day works on holidays too: its holidays'
+  // check says so, greyed, and a check of a cut-off that is not set opens
+  // with the cut-off.
+  for (QCheckBox* night : nights_) night->setEnabled(channel.cutOff.has_value());
+  for (QCheckBox* day : days_) day->setEnabled(mode != ChannelMode::Off);
+  onHolidays_->setEnabled(mode != ChannelMode::Off && channel.days.has_value());
+  if (!channel.days) onHolidays_->setChecked(true);
 }
 
 void ChannelTab::AddExceptionRow(const DateException& exception) {

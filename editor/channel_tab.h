@@ -1,6 +1,7 @@
 // One channel's tab of the editor's settings: its mode, its offsets from
 // dusk and dawn and the Sun's depression, its fixed times, its night
-// cut-off and its date exceptions. The controls' object names carry the
+// cut-off and the nights it holds in, the days the channel works and its
+// date exceptions. The controls' object names carry the
 // channel's number (Mode1, OnOffset2, Exceptions3...).
 #pragma once
 
@@ -9,6 +10,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class QCheckBox;
@@ -41,8 +43,9 @@ class ChannelTab : public QWidget {
 
   /// Puts the channel's settings into the controls (the dialog is filling).
   void Show(const planning::ChannelSettings& channel);
-  /// Greys the controls that mean nothing in `mode`.
-  void ShowWhatApplies(planning::ChannelMode mode);
+  /// Greys the controls that mean nothing for the channel's settings (its
+  /// mode, whether it has a cut-off, whether it works every day).
+  void ShowWhatApplies(const planning::ChannelSettings& channel);
 
  private:
   void AddExceptionRow(const planning::DateException& exception);
@@ -62,6 +65,9 @@ class ChannelTab : public QWidget {
   QCheckBox* cutOff_ = nullptr;
   QTimeEdit* cutOffFrom_ = nullptr;
   QTimeEdit* cutOffTo_ = nullptr;
+  std::array<QCheckBox*, 7> nights_{};  // Monday first
+  std::array<QCheckBox*, 7> days_{};
+  QCheckBox* onHolidays_ = nullptr;
   QTableWidget* exceptions_ = nullptr;
 };
 

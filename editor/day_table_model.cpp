@@ -3,11 +3,17 @@
 #include "editing/day_rows.h"
 #include "qtshared/strings.h"
 
+#include <QColor>
+
+#include <utility>
+
 namespace l5::editor {
 
 QString OnTimesText(const planning::Intervals& on) { return FromLibrary(editing::OnTimesText(on)); }
 
-void DayTableModel::SetDays(std::vector<planning::ChannelTimes> days, int year) {
+void DayTableModel::SetDays(std::vector<planning::ChannelTimes> days, int year,
+                            planning::Holidays holidays) {
+  holidays_ = std::move(holidays);
   // A plan of as many days keeps the rows, so that the selection and the
   // scrolling stay where the user left them.
   if (days.size() == days_.size() && !days_.empty()) {
@@ -41,8 +47,13 @@ QVariant DayTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const auto day = static_cast<std::size_t>(index.row());
   if (role == Qt::DisplayRole) {
-    if (index.column() == kDate) return FromLibrary(editing::DayDateText(year_, day));
+    if (index.column() == kDate) return FromLibrary(editing::DayDateText(year_, day, holidays_));
     return OnTimesText(days_[day][index.column() - kFirstChannel]);
+  }
+  // Holidays in red, as calendars print them.
+  if (role == Qt::ForegroundRole && index.column() == kDate &&
+      editing::IsHolidayRow(year_, day, holidays_)) {
+    return QColor(0xb0, 0x00, 0x20);
   }
   if (role == Qt::ToolTipRole && index.column() == kDate) {
     const std::string tip = editing::DayDateTip(year_, day, days_.size());

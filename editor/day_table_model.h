@@ -3,6 +3,7 @@
 #pragma once
 
 #include "planning/day_table.h"
+#include "planning/night_rules.h"
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -20,8 +21,10 @@ class DayTableModel : public QAbstractTableModel {
 
   using QAbstractTableModel::QAbstractTableModel;
 
-  /// The on-times of every day of a plan of `year` (PlanOnTimes).
-  void SetDays(std::vector<planning::ChannelTimes> days, int year);
+  /// The on-times of every day of a plan of `year` (PlanOnTimes); the
+  /// dates of its holidays are marked.
+  void SetDays(std::vector<planning::ChannelTimes> days, int year,
+               planning::Holidays holidays = {});
   void Clear();
   int Year() const { return year_; }
 
@@ -34,6 +37,7 @@ class DayTableModel : public QAbstractTableModel {
  private:
   std::vector<planning::ChannelTimes> days_;
   int year_ = 0;
+  planning::Holidays holidays_;
 };
 
 }  // namespace l5::editor

@@ -110,7 +110,7 @@ class PlanEditorDialog::Screen : public editing::EditorScreen {
   void ShowStatus(const std::string& text) override { d_.status_->setText(FromLibrary(text)); }
   void ShowPlan(const TYearPlan& plan, const PlanSettings& settings) override {
     d_.picture_->SetPlan(plan, settings);
-    d_.days_->SetDays(planning::PlanOnTimes(plan), settings.year);
+    d_.days_->SetDays(planning::PlanOnTimes(plan), settings.year, settings.holidays);
   }
   void RebuildWaits() override { d_.rebuildTimer_->start(); }
 

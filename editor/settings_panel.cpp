@@ -1,6 +1,7 @@
 #include "editor/settings_panel.h"
 
 #include "editor/channel_tab.h"
+#include "editor/holiday_list.h"
 #include "editor/number_field.h"
 #include "editor/place_zone_row.h"
 
@@ -36,6 +37,8 @@ SettingsPanel::SettingsPanel(editing::PlanEditor& editor, bool& filling,
     tabs->addTab(channels_[c], QStringLiteral("Канал &%1").arg(c + 1));
   }
   layout->addWidget(tabs, 1);
+  holidays_ = new HolidayList(editor_, filling_, this);
+  layout->addWidget(holidays_);
   row_->Connect(addField, change_);
 }
 
@@ -45,10 +48,11 @@ void SettingsPanel::Show(const PlanSettings& settings) {
   row_->Show(settings);
   for (NumberField* box : fields_) box->SetValue(box->SettingIn(settings));
   for (int c = 0; c < kChannels; ++c) channels_[c]->Show(settings.channels[c]);
+  holidays_->Show(settings.holidays);
 }
 
 void SettingsPanel::ShowWhatApplies(const PlanSettings& settings) {
-  for (int c = 0; c < kChannels; ++c) channels_[c]->ShowWhatApplies(settings.channels[c].mode);
+  for (int c = 0; c < kChannels; ++c) channels_[c]->ShowWhatApplies(settings.channels[c]);
   for (NumberField* box : fields_) {
     const double setting = box->SettingIn(settings);
     if (!box->isEnabled() && (box->Wrong() || box->Value() != setting)) box->SetValue(setting);

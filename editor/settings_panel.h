@@ -1,6 +1,6 @@
 // The editor's settings panel, "Параметры плана": the place and zone row
-// over the three channels' tabs. It keeps which number box stands for which
-// setting, so that it can show the settings and say which box is wrong.
+// over the three channels' tabs, and the plan's holidays under them. It keeps which number box
+// stands for which setting, so that it can show the settings and say which box is wrong.
 #pragma once
 
 #include "editing/editor_screen.h"
@@ -18,6 +18,7 @@
 namespace l5::editor {
 
 class ChannelTab;
+class HolidayList;
 class NumberField;
 class PlaceZoneRow;
 
@@ -50,6 +51,7 @@ class SettingsPanel : public QGroupBox {
   std::function<void(const Edit&)> change_;
   std::unique_ptr<PlaceZoneRow> row_;
   std::array<ChannelTab*, kChannels> channels_{};
+  HolidayList* holidays_ = nullptr;
   std::vector<NumberField*> fields_;
 };
 

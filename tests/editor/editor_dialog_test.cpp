@@ -1091,9 +1091,20 @@ TEST_F(EditorDialog, TabFollowsTheLayoutAndStopsOnlyOnWhatIsSeen) {
   };
   const QString head =
       QStringLiteral("Place Latitude Longitude Zone UtcOffset Year DaylightSaving Channels Mode1 ");
-  const QString tail = QStringLiteral(
-      " CutOff1 CutOffFrom1 CutOffTo1 Exceptions1 AddException1 RemoveException1 Views "
-      "DialogButtons DialogButtons FlashPath PickFlashFile NewPlan EditPlan WritePlan");
+  // The weekdays' checks of the cut-off, then of the channel's days (its
+  // holidays' check greyed while it works every day).
+  QString weekdays;
+  for (const char* check : {"CutOffNight1", "WorkDay1"}) {
+    for (const char* day : {"mon", "tue", "wed", "thu", "fri", "sat", "sun"}) {
+      weekdays += QStringLiteral(" %1_%2").arg(QLatin1String(check), QLatin1String(day));
+    }
+  }
+  const QString tail =
+      QStringLiteral(" CutOff1 CutOffFrom1 CutOffTo1") + weekdays +
+      QStringLiteral(
+          " Exceptions1 AddException1 RemoveException1 RussianHolidays Holidays HolidayDate "
+          "AddHoliday RemoveHoliday Views DialogButtons DialogButtons FlashPath PickFlashFile "
+          "NewPlan EditPlan WritePlan");
   EXPECT_EQ(walk(),
             (head + "OnOffset1 OffOffset1 Depression1 DepressionValue1" + tail).toStdString());
   SetMode(1, ChannelMode::Fixed);
@@ -1139,7 +1150,11 @@ TEST_F(EditorDialog, ButtonsAndBoxesHaveAltKeysThatDoNotClash) {
   for (QLabel* label : dialog->findChildren<QLabel*>()) {
     if (onScreen(label) && label->buddy()) take(label->text());
   }
-  EXPECT_EQ(buttons, 8) << "choose, new, edit, write, export, add, remove, cancel";
+  for (QCheckBox* check : dialog->findChildren<QCheckBox*>()) {
+    if (onScreen(check) && check->text().contains(QLatin1Char('&'))) take(check->text());
+  }
+  EXPECT_EQ(buttons, 10) << "choose, new, edit, write, export, add and remove an exception, "
+                            "add and remove a holiday, cancel";
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The plan editor's behaviour tests against the Qt dialog: its real
 // controls, clicked and typed into headless, and its boxes answered through
 // the same fake as the editor alone.
+#include "editing/night_rule_texts.h"
 #include "editor/number_field.h"
 #include "editor/plan_editor_dialog.h"
 #include "qtshared/dialog_host.h"
@@ -10,6 +11,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDate>
@@ -19,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -154,6 +157,27 @@ class QtEditorDriver : public EditorDriver {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(&Get<QLineEdit>("Place"), &out);
   }
+  void TickCutOff(int channel, bool on) override {
+    Get<QCheckBox>(Numbered("CutOff", channel)).setChecked(on);
+  }
+  void TickCutOffNight(int channel, int dayOfWeek, bool on) override {
+    Tick(WeekdayCheck("CutOffNight", channel, dayOfWeek), on);
+  }
+  void TickWorkingDay(int channel, int dayOfWeek, bool on) override {
+    Tick(WeekdayCheck("WorkDay", channel, dayOfWeek), on);
+  }
+  void TickWorksOnHolidays(int channel, bool on) override {
+    Tick(Get<QCheckBox>(Numbered("WorksOnHolidays", channel)), on);
+  }
+  void TickRussianHolidays(bool on) override { Tick(Get<QCheckBox>("RussianHolidays"), on); }
+  void AddHoliday(const std::string& typed) override {
+    Get<QLineEdit>("HolidayDate").setText(Q(typed));
+    Click("AddHoliday");
+  }
+  void RemoveHoliday(int index) override {
+    Get<QListWidget>("Holidays").setCurrentRow(index);
+    Click("RemoveHoliday");
+  }
   void Pause() override {
     if (!QTest::qWaitFor([this] { return !dialog_.RebuildPending(); },
                          PlanEditorDialog::kRebuildDelayMs * 20)) {
@@ -187,6 +211,24 @@ class QtEditorDriver : public EditorDriver {
   std::string UtcOffsetText() override {
     return ToLibrary(Get<editor::NumberField>("UtcOffset").text());
   }
+  planning::Weekdays CutOffNightsTicked(int channel) override {
+    return Ticked("CutOffNight", channel);
+  }
+  planning::Weekdays WorkingDaysTicked(int channel) override { return Ticked("WorkDay", channel); }
+  bool WorksOnHolidaysTicked(int channel) override {
+    return Get<QCheckBox>(Numbered("WorksOnHolidays", channel)).isChecked();
+  }
+  bool RussianHolidaysTicked() override { return Get<QCheckBox>("RussianHolidays").isChecked(); }
+  std::vector<std::string> HolidayItems() override {
+    std::vector<std::string> items;
+    const auto& list = Get<QListWidget>("Holidays");
+    for (int row = 0; row < list.count(); ++row) items.push_back(ToLibrary(list.item(row)->text()));
+    return items;
+  }
+  std::string DayDate(int day) override {
+    const QAbstractItemModel& table = *Get<QTableView>("DayTable").model();
+    return ToLibrary(table.index(day, 0).data().toString());
+  }
   bool PlanShownIsCurrent() override { return Get<QTableView>("DayTable").isEnabled(); }
 
  private:
@@ -204,6 +246,23 @@ class QtEditorDriver : public EditorDriver {
     return Get<T>(QString::fromLatin1(name));
   }
   void Click(const QString& name) { Get<QPushButton>(name).click(); }
+  // A check clicked as a user would: only while it is open, and only when
+  // it would change.
+  static void Tick(QCheckBox& check, bool on) {
+    if (check.isEnabled() && check.isChecked() != on) check.click();
+  }
+  // "CutOffNight1_fri"
+  QCheckBox& WeekdayCheck(const char* name, int channel, int dayOfWeek) {
+    return Get<QCheckBox>(Numbered(name, channel) + QLatin1Char('_') +
+                          QString::fromLatin1(planning::WeekdayName(dayOfWeek).data()));
+  }
+  planning::Weekdays Ticked(const char* name, int channel) {
+    planning::Weekdays set = 0;
+    for (int day = 0; day < 7; ++day) {
+      if (WeekdayCheck(name, channel, day).isChecked()) set |= planning::WeekdayBit(day);
+    }
+    return set;
+  }
   void Click(const char* name) { Click(QString::fromLatin1(name)); }
   QCompleter& Offers() { return Get<QCompleter>("PlaceOffers"); }
   // Clicks OK or Cancel on the shown dialog; whether it closed.
