@@ -1,5 +1,6 @@
 // l5s: the conversion from the command line, for scripts and for machines
 // without a display.
+#include "cli/check_report.h"
 #include "cli/console.h"
 #include "cli/day_table.h"
 #include "cli/plan_report.h"
@@ -8,19 +9,26 @@
 #include "conversion/errors.h"
 #include "conversion/file_io.h"
 #include "conversion/flash_file.h"
+#include "conversion/plan_file.h"
 #include "conversion/plan_file_decoder.h"
 #include "conversion/save_plan.h"
 #include "conversion/system_strings.h"
+#include "planning/places.h"
+#include "planning/plan_check.h"
 #include "planning/plan_writer.h"
 #include "planning/settings_file.h"
 #include "planning/year_builder.h"
 
+#include <cctype>
 #include <charconv>
+#include <ctime>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace l5 {
@@ -68,6 +76,38 @@ constexpr Command kCommands[] = {
      "                      times each channel is on, read as the timer reads them.\n"
      "       --year YEAR    Give each day its date in a plan for YEAR.\n"
      "       --csv          The same as CSV.\n"},
+    {"check",
+     "l5s check (--place NAME | --location LAT,LON --zone ZONE|--utc-offset +HH:MM)\n"
+     "                 [--year YEAR] [--depression DEG] [--channel N] [--tolerance MIN]\n"
+     "                 [--json] FILE   compare a plan with dusk and dawn at a place",
+     "  check FILE          Compare the plan of FILE (a timer plan file or a flash\n"
+     "                      file, told apart by their content) with dusk and dawn\n"
+     "                      at a place: for each channel that switches on in the\n"
+     "                      evening and off in the morning, each night's first\n"
+     "                      switch-on against dusk and last switch-off against\n"
+     "                      dawn, in minutes (plan minus sky: - early, + late),\n"
+     "                      month by month, and the worst of the year. A night\n"
+     "                      belongs to its evening's date, from 12:00 to 12:00; a\n"
+     "                      cut-off inside it is no difference. A dark night the\n"
+     "                      channel leaves unlit, or one it lights without\n"
+     "                      darkness, counts its minutes. Exit status 1 when a\n"
+     "                      difference is beyond the tolerance or no channel is\n"
+     "                      on from evening to morning.\n"
+     "       --place NAME   The town, with its coordinates and zone:\n"
+     "                      \"Санкт-Петербург\", \"Kirovsk, Murmansk\".\n"
+     "       --location LAT,LON  Coordinates in degrees, north and east positive,\n"
+     "                      instead, with --zone ZONE (a zone of the tz\n"
+     "                      database, \"Europe/Moscow\") or --utc-offset +HH:MM\n"
+     "                      (a fixed offset, no daylight saving).\n"
+     "       --year YEAR    The plan's year. Without it, that of the settings kept\n"
+     "                      beside a flash file (FILE.plan.json), else the year\n"
+     "                      a plan begun today is for.\n"
+     "       --depression DEG  The Sun's depression at dusk and dawn, -5 to 18\n"
+     "                      degrees (0.833, sunset and sunrise; 6, civil).\n"
+     "       --channel N    Compare channel N (1 to 3) alone.\n"
+     "       --tolerance MIN  The largest difference that passes, in whole\n"
+     "                      minutes (5).\n"
+     "       --json         The same as JSON.\n"},
 };
 
 constexpr std::string_view kAbout =
@@ -129,6 +169,14 @@ struct Arguments {
   bool csv = false;
   bool force = false;
   std::optional<int> year;
+  // check's
+  std::optional<std::string> place;
+  std::optional<std::pair<double, double>> location;
+  std::optional<std::string> zone;
+  std::optional<int> utcOffset;  ///< minutes
+  std::optional<double> depression;
+  std::optional<int> channel;  ///< 0 to 2
+  std::optional<int> tolerance;
   std::string problem;  ///< the first thing that is wrong, if any
 };
 
@@ -142,6 +190,55 @@ std::optional<int> ParseYear(std::string_view text) {
   return value;
 }
 
+std::optional<int> ParseWhole(std::string_view text, int lowest, int highest) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < lowest ||
+      value > highest) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// A decimal number as people type one, with a point: "59.94", "-0.5".
+std::optional<double> ParseDegrees(std::string_view text, double lowest, double highest) {
+  if (text.empty() || text.size() > 32 || text.find_first_not_of("+-.0123456789") != text.npos) {
+    return std::nullopt;
+  }
+  if (text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !(value >= lowest) ||
+      !(value <= highest)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<std::pair<double, double>> ParseLocation(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == text.npos) return std::nullopt;
+  const auto latitude = ParseDegrees(text.substr(0, comma), -90, 90);
+  const auto longitude = ParseDegrees(text.substr(comma + 1), -180, 180);
+  if (!latitude || !longitude) return std::nullopt;
+  return std::pair{*latitude, *longitude};
+}
+
+// "+03:00", "-05:30", "+00:00": as the zone's offset from UTC, at most 14
+// hours either way.
+std::optional<int> ParseUtcOffset(std::string_view text) {
+  if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':') return std::nullopt;
+  const auto hours = ParseWhole(text.substr(1, 2), 0, 14);
+  const auto minutes = ParseWhole(text.substr(4, 2), 0, 59);
+  if (!hours || !minutes || !std::isdigit(static_cast<unsigned char>(text[1])) ||
+      !std::isdigit(static_cast<unsigned char>(text[4]))) {
+    return std::nullopt;
+  }
+  const int size = *hours * 60 + *minutes;
+  if (size > 14 * 60) return std::nullopt;
+  return text[0] == '-' ? -size : size;
+}
+
 Arguments Parse(const Command& command, const std::vector<std::string>& args) {
   Arguments parsed;
   auto problem = [&parsed](std::string text) {
@@ -150,9 +247,24 @@ Arguments Parse(const Command& command, const std::vector<std::string>& args) {
   const bool isShow = command.name == "show";
   const bool isPlan = command.name == "plan";
   const bool isShowFlash = command.name == "show-flash";
+  const bool isCheck = command.name == "check";
   bool options = true;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    // An option's value: after "=" or as the next word.
+    std::string_view value;
+    auto takes = [&](std::string_view name) {
+      if (arg == name) {
+        if (i + 1 < args.size()) value = args[++i];
+        return true;
+      }
+      if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 &&
+          arg[name.size()] == '=') {
+        value = std::string_view(arg).substr(name.size() + 1);
+        return true;
+      }
+      return false;
+    };
     if (!options || arg.size() < 2 || arg[0] != '-') {
       parsed.files.push_back(arg);
     } else if (arg == "--") {
@@ -167,15 +279,37 @@ Arguments Parse(const Command& command, const std::vector<std::string>& args) {
       parsed.table = true;
     } else if ((isPlan || isShowFlash) && arg == "--csv") {
       parsed.csv = true;
-    } else if ((isShow || isShowFlash) && (arg == "--year" || arg.rfind("--year=", 0) == 0)) {
-      std::string_view value;
-      if (arg != "--year") {
-        value = std::string_view(arg).substr(7);
-      } else if (i + 1 < args.size()) {
-        value = args[++i];
-      }
+    } else if (isCheck && arg == "--json") {
+      parsed.json = true;
+    } else if ((isShow || isShowFlash || isCheck) && takes("--year")) {
       parsed.year = ParseYear(value);
       if (!parsed.year) problem("--year takes a year from 1901 to 2099");
+    } else if (isCheck && takes("--place")) {
+      parsed.place = std::string(value);
+      if (value.empty()) problem("--place takes the name of a town");
+    } else if (isCheck && takes("--location")) {
+      parsed.location = ParseLocation(value);
+      if (!parsed.location) {
+        problem(
+            "--location takes LAT,LON in degrees: a latitude from -90 to 90 and a "
+            "longitude from -180 to 180");
+      }
+    } else if (isCheck && takes("--zone")) {
+      parsed.zone = std::string(value);
+      if (value.empty()) problem("--zone takes a zone of the tz database, e.g. Europe/Moscow");
+    } else if (isCheck && takes("--utc-offset")) {
+      parsed.utcOffset = ParseUtcOffset(value);
+      if (!parsed.utcOffset) problem("--utc-offset takes +HH:MM or -HH:MM, at most 14 hours");
+    } else if (isCheck && takes("--depression")) {
+      parsed.depression = ParseDegrees(value, -5, 18);
+      if (!parsed.depression) problem("--depression takes degrees from -5 to 18");
+    } else if (isCheck && takes("--channel")) {
+      const auto channel = ParseWhole(value, 1, kChannels);
+      if (channel) parsed.channel = *channel - 1;
+      if (!channel) problem("--channel takes 1, 2 or 3");
+    } else if (isCheck && takes("--tolerance")) {
+      parsed.tolerance = ParseWhole(value, 0, 24 * 60);
+      if (!parsed.tolerance) problem("--tolerance takes whole minutes from 0 to 1440");
     } else {
       problem("unknown option \"" + arg + "\" for " + std::string(command.name));
     }
@@ -248,6 +382,122 @@ int ShowFlash(const std::string& flash, bool csv, std::optional<int> year) {
   return PrintDays(plan, csv, year);
 }
 
+// Today's date on the local clock.
+planning::PlanDate Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
+  localtime_r(&now, &local);
+#endif
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+// A timer plan file begins with its header's length, a check byte of it and
+// the path's length, which the header's length exceeds by 4. A flash file
+// begins with the offset of its events, 32 bits: for its two high bytes to
+// pass as those, the events would lie 16 MB or more into the file.
+bool LooksLikePlanFile(const std::string& path) {
+  const std::vector<std::uint8_t> head = ReadWholeFile(path, 4);
+  return head.size() == 4 && head[2] == CheckByte(head.data(), 2) &&
+         head[3] + 4u == (head[0] | static_cast<unsigned>(head[1]) << 8);
+}
+
+int Check(const Arguments& parsed, const Command& command) {
+  if (parsed.place && parsed.location) {
+    return Usage("--place and --location do not go together", &command);
+  }
+  if (!parsed.place && !parsed.location) {
+    return Usage("check needs the place: --place NAME or --location LAT,LON", &command);
+  }
+  if (parsed.place && (parsed.zone || parsed.utcOffset)) {
+    return Usage(std::string(parsed.zone ? "--zone" : "--utc-offset") +
+                     " goes with --location; a --place has its own zone",
+                 &command);
+  }
+  if (parsed.location && parsed.zone && parsed.utcOffset) {
+    return Usage("--zone and --utc-offset do not go together", &command);
+  }
+  if (parsed.location && !parsed.zone && !parsed.utcOffset) {
+    return Usage("--location needs --zone ZONE or --utc-offset +HH:MM", &command);
+  }
+  if (parsed.files.size() != 1) {
+    return Usage("check takes one timer plan file or flash file", &command);
+  }
+  const std::string& file = parsed.files[0];
+
+  planning::Sky sky;
+  CheckHeading heading;
+  if (parsed.place) {
+    planning::Place place;
+    try {
+      place = planning::PlaceNamed(*parsed.place);
+    } catch (const planning::PlaceError& error) {
+      // Without the towns no name is wrong usage: the program lacks them.
+      if (!planning::PlaceSearchAvailable()) throw;
+      return Usage(std::string("--place: ") + error.what(), &command);
+    }
+    sky.latitude = place.latitude;
+    sky.longitude = place.longitude;
+    sky.zone = planning::NamedZone(place.zone);
+    heading.place = planning::Describe(place);
+  } else {
+    std::tie(sky.latitude, sky.longitude) = *parsed.location;
+    if (parsed.zone) {
+      sky.zone = planning::NamedZone(*parsed.zone);
+      if (const auto problem = planning::ProblemInZone(sky.zone)) {
+        if (!planning::NamedZonesAvailable()) return Fail(*problem);
+        return Usage("--zone: " + *problem, &command);
+      }
+    } else {
+      sky.zone = planning::TimeZone(*parsed.utcOffset);
+    }
+  }
+  if (parsed.depression) sky.depression = *parsed.depression;
+
+  TYearPlan plan;
+  bool flash = false;
+  if (LooksLikePlanFile(file)) {
+    // The flash file path in its header is only a record: nothing is read
+    // from there.
+    plan = planning::YearPlanOf(ReadPlanFile(file));
+  } else {
+    TStateCodes states;
+    ReadFlashFile(file, plan, states);
+    flash = true;
+  }
+
+  int year = 0;
+  const std::string settingsPath = planning::SettingsPathFor(file);
+  if (parsed.year) {
+    year = *parsed.year;
+    heading.yearFrom = CheckHeading::YearFrom::Given;
+  } else if (flash && FileExists(settingsPath)) {
+    try {
+      year = LoadSettings(settingsPath).year;
+    } catch (const std::exception& error) {
+      return Fail(std::string(error.what()) + "; give the plan's year with --year");
+    }
+    heading.yearFrom = CheckHeading::YearFrom::Settings;
+  } else {
+    year = planning::NewPlanYear(Today());
+    heading.yearFrom = CheckHeading::YearFrom::Today;
+  }
+
+  const planning::PlanCheck check =
+      planning::CheckPlan(plan, year, sky, parsed.tolerance.value_or(5), parsed.channel);
+  std::ostringstream text;
+  if (parsed.json) {
+    PrintCheckJson(check, heading, text);
+  } else {
+    PrintCheckReport(check, heading, text);
+  }
+  const int printed = Print(text.str());
+  if (printed != kOk) return printed;
+  return check.withinTolerance ? kOk : kFailed;
+}
+
 int Run(const std::vector<std::string>& args) {
   if (args.empty()) return Usage("no command given");
   const std::string& first = args[0];
@@ -280,6 +530,7 @@ int Run(const std::vector<std::string>& args) {
     if (files.size() != 1) return Usage("show-flash takes one flash file", command);
     return ShowFlash(files[0], parsed.csv, parsed.year);
   }
+  if (command->name == "check") return Check(parsed, *command);
   if (parsed.table || parsed.csv) {
     if (files.size() != 1) return Usage("plan --table and --csv take one settings file", command);
     return PlanTable(files[0], parsed.csv);
