@@ -14,6 +14,7 @@ namespace l5::planning {
 namespace {
 
 using test::At;
+using test::IndexOf;
 using test::kHour;
 
 TEST(PolarDaysAndNights, SunThatNeverSetsLeavesTheLightOffAndNeverRisesOn) {
@@ -150,6 +151,134 @@ TEST(NightsTimeline, APolarNightDayIsOnAllDay) {
   // A plain winter day farther south still has its day.
   s.latitude = 65.0;
   EXPECT_EQ(ChannelOnTime(s, 0, 354).size(), 2u);
+}
+
+// ---------------------------------------------------------------------------
+// Nights by weekday, holidays and working days
+
+// Channel 1 on from 18:00 to 06:00, in Moscow.
+PlanSettings Evenings() {
+  PlanSettings s = DefaultSettings(2027);
+  s.channels[0].mode = ChannelMode::Fixed;
+  return s;
+}
+
+const Intervals kEvening = {{At(18), kTicksPerDay}};
+const Intervals kMorning = {{0, At(6)}};
+const Intervals kBoth = {{0, At(6)}, {At(18), kTicksPerDay}};
+const Intervals kCutMorning = {{0, At(1)}, {At(5), At(6)}, {At(18), kTicksPerDay}};
+constexpr Weekdays kSundayToThursday =
+    WeekdayBit(0) | WeekdayBit(1) | WeekdayBit(2) | WeekdayBit(3) | WeekdayBit(4);
+
+struct Morning {
+  PlanDate date;
+  bool cut;
+  const char* night;
+};
+
+void ExpectCuts(const PlanSettings& s, const std::vector<Morning>& mornings) {
+  const std::vector<Intervals> year = ChannelYear(s, 0);
+  for (const Morning& m : mornings) {
+    EXPECT_EQ(year[IndexOf(m.date)], m.cut ? kCutMorning : kBoth) << m.night;
+  }
+}
+
+TEST(YearBuilderNights, ACutOffHoldsInTheNightsOfItsWeekdaysButNotInAHolidays) {
+  PlanSettings s = Evenings();
+  s.channels[0].cutOff = NightCutOff{60, 300, kSundayToThursday};  // 01:00 to 05:00
+  ExpectCuts(s, {{{2027, 4, 4}, false, "Saturday's"},
+                 {{2027, 4, 5}, true, "Sunday's"},
+                 {{2027, 4, 6}, true, "Monday's"},
+                 {{2027, 4, 7}, true, "Tuesday's"},
+                 {{2027, 4, 8}, true, "Wednesday's"},
+                 {{2027, 4, 9}, true, "Thursday's"},
+                 {{2027, 4, 10}, false, "Friday's"},
+                 {{2027, 1, 1}, true, "Thursday 31 December 2026's"},
+                 {{2027, 12, 31}, true, "Thursday 30 December's"}});
+  EXPECT_EQ(ChannelOnTime(s, 0, 365), kCutMorning) << "the repeated 31 December";
+
+  s.holidays.russia = true;
+  ExpectCuts(s, {{{2027, 5, 10}, false, "Sunday 9 May's"},
+                 {{2027, 5, 11}, true, "Monday 10 May's"},
+                 {{2027, 3, 8}, true, "Sunday 7 March's, the eve of a holiday"},
+                 {{2027, 3, 9}, false, "Monday 8 March's"},
+                 {{2027, 1, 4}, false, "Sunday 3 January's"},
+                 {{2027, 1, 11}, true, "Sunday 10 January's"},
+                 {{2027, 1, 1}, true, "31 December 2026's, no holiday in Russia"}});
+  s.holidays.dates = {{std::nullopt, 12, 31}};
+  ExpectCuts(s, {{{2027, 1, 1}, false, "31 December 2026's, a holiday every year"}});
+  s.holidays.dates = {{2027, 12, 31}};
+  ExpectCuts(s, {{{2027, 1, 1}, true, "31 December 2026's, when only 2027's is a holiday"}});
+
+  // A cut-off from 12:00 on begins on its evening: Friday's night from 23:00.
+  s = Evenings();
+  s.channels[0].cutOff = NightCutOff{23 * 60, 4 * 60, WeekdayBit(5)};
+  const std::vector<Intervals> year = ChannelYear(s, 0);
+  EXPECT_EQ(year[IndexOf({2027, 4, 8})], kBoth);
+  EXPECT_EQ(year[IndexOf({2027, 4, 9})], (Intervals{{0, At(6)}, {At(18), At(23)}}));
+  EXPECT_EQ(year[IndexOf({2027, 4, 10})], (Intervals{{At(4), At(6)}, {At(18), kTicksPerDay}}));
+}
+
+TEST(YearBuilderNights, AFixedChannelWorksTheStretchesThatBeginOnItsDays) {
+  PlanSettings s = Evenings();
+  s.holidays.russia = true;
+  s.channels[0].days = WorkingDays{WeekdayBit(5) | WeekdayBit(6), true};  // fri, sat, holidays
+  s.channels[0].exceptions = {{{2027, 4, 6}, {2027, 4, 6}, true},
+                              {{2027, 4, 10}, {2027, 4, 10}, false}};
+  const std::pair<PlanDate, Intervals> days[] = {
+      {{2027, 4, 8}, {}},                   // Thursday
+      {{2027, 4, 9}, kEvening},             // Friday
+      {{2027, 4, 16}, kEvening},            // Friday
+      {{2027, 4, 17}, kBoth},               // Saturday
+      {{2027, 4, 18}, kMorning},            // Sunday
+      {{2027, 4, 19}, {}},                  // Monday
+      {{2027, 5, 9}, kBoth},                // Sunday, a holiday
+      {{2027, 5, 10}, kMorning},            // Monday
+      {{2027, 1, 1}, kEvening},             // Friday, after Thursday 31 December 2026
+      {{2027, 1, 4}, kBoth},                // Monday, a holiday after a holiday
+      {{2027, 1, 11}, {}},                  // Monday after Sunday 10 January
+      {{2027, 4, 6}, {{0, kTicksPerDay}}},  // Tuesday, on by an exception
+      {{2027, 4, 10}, {}},                  // Saturday, off by an exception
+  };
+  const std::vector<Intervals> year = ChannelYear(s, 0);
+  for (const auto& [date, on] : days) EXPECT_EQ(year[IndexOf(date)], on) << FormatDate(date);
+
+  // A stretch after midnight is its own day's.
+  s.channels[0] = {};
+  s.channels[0].mode = ChannelMode::Fixed;
+  s.channels[0].fixedOnMinute = 30;
+  s.channels[0].fixedOffMinute = 5 * 60;
+  s.channels[0].days = WorkingDays{WeekdayBit(6), false};
+  EXPECT_EQ(ChannelOnTime(s, 0, IndexOf({2027, 4, 10})), (Intervals{{At(0, 30), At(5)}}));
+  EXPECT_EQ(ChannelOnTime(s, 0, IndexOf({2027, 4, 11})), Intervals{});
+}
+
+TEST(YearBuilderNights, FromDuskToDawnAChannelWorksTheWholeNightsOfItsDays) {
+  const PlanSettings every = DefaultSettings(2027);  // Moscow
+  PlanSettings fridays = every;
+  fridays.channels[0].days = WorkingDays{WeekdayBit(5), false};
+  const std::vector<Intervals> all = ChannelYear(every, 0);
+  const std::vector<Intervals> on = ChannelYear(fridays, 0);
+  const std::size_t thursday = IndexOf({2027, 4, 8});
+  ASSERT_EQ(all[thursday + 1].size(), 2u);
+  EXPECT_EQ(on[thursday], Intervals{});
+  EXPECT_EQ(on[thursday + 1], Intervals{all[thursday + 1].back()}) << "Friday's evening";
+  EXPECT_EQ(on[thursday + 2], Intervals{all[thursday + 2].front()}) << "Saturday's morning";
+  EXPECT_EQ(on[thursday + 3], Intervals{});
+
+  // Murmansk's polar night is on all day; the nights are cut at 12:00.
+  PlanSettings polar = fridays;
+  polar.latitude = 68.97;
+  polar.longitude = 33.08;
+  const std::vector<Intervals> year = ChannelYear(polar, 0);
+  const Intervals fromNoon = {{At(12), kTicksPerDay}}, toNoon = {{0, At(12)}};
+  EXPECT_EQ(year[IndexOf({2027, 12, 16})], Intervals{});
+  EXPECT_EQ(year[IndexOf({2027, 12, 17})], fromNoon);
+  EXPECT_EQ(year[IndexOf({2027, 12, 18})], toNoon);
+  EXPECT_EQ(year[IndexOf({2027, 12, 19})], Intervals{});
+  EXPECT_EQ(year[0], fromNoon) << "Friday 1 January, after Thursday's night";
+  EXPECT_EQ(year[1], toNoon);
+  EXPECT_EQ(year[365], fromNoon) << "the repeated Friday 31 December";
 }
 
 }  // namespace
