@@ -77,10 +77,9 @@ Json HolidaysToJson(const Holidays& holidays) {
   return list;
 }
 
-// Text as JSON spells it, so that a stray space or line end shows.
-std::string Quoted(const std::string& text) {
-  return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+// Text in quotes as it was given: whoever shows the message makes a stray
+// control character seen (l5s prints it as an escape).
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string Lower(std::string_view text) {
   std::string lower(text);

@@ -245,7 +245,7 @@ TEST(SettingsFile, RefusesBadNightsDaysHolidaysAndUnknownFieldsByName) {
       {with(R"("12-31")", R"("02-30")"), R"(holidays[1]: "02-30" )" + holidays},
       {with(R"("12-31")", R"("13-01")"), R"(holidays[1]: "13-01" )" + holidays},
       {with(R"("12-31")", R"("2027-02-29")"), R"(holidays[1]: "2027-02-29" )" + holidays},
-      {with(R"("12-31")", R"("12-31\n")"), R"(holidays[1]: "12-31\n" )" + holidays},
+      {with(R"("12-31")", R"("12-31\n")"), "holidays[1]: \"12-31\n\" " + holidays},
       {with(R"(["RU")", R"(["RU ")"), R"(holidays[0]: "RU " )" + holidays},
       {with(R"(["RU")", R"(["ru")"), R"(holidays[0]: "ru" )" + holidays},
       {with(R"(["RU", "12-31"])", R"("RU")"), "holidays: is not a list"},
