@@ -22,6 +22,7 @@
 #include <cctype>
 #include <charconv>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -308,8 +309,8 @@ Arguments Parse(const Command& command, const std::vector<std::string>& args) {
       if (channel) parsed.channel = *channel - 1;
       if (!channel) problem("--channel takes 1, 2 or 3");
     } else if (isCheck && takes("--tolerance")) {
-      parsed.tolerance = ParseWhole(value, 0, 24 * 60);
-      if (!parsed.tolerance) problem("--tolerance takes whole minutes from 0 to 1440");
+      parsed.tolerance = ParseWhole(value, 0, std::numeric_limits<int>::max());
+      if (!parsed.tolerance) problem("--tolerance takes whole minutes, 0 or more");
     } else {
       problem("unknown option \"" + arg + "\" for " + std::string(command.name));
     }
