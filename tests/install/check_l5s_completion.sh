@@ -28,7 +28,7 @@ expect() {
   fi
 }
 
-expect "l5s " "--help --version convert plan show show-flash"
+expect "l5s " "--help --version check convert plan show show-flash"
 expect "l5s s" "show show-flash"
 expect "l5s --v" "--version"
 expect "l5s convert " "day.l5s flash.bin folder night.l5s settings.json"
@@ -45,6 +45,8 @@ expect "l5s show --year=2028 --" "--json"
 expect "l5s show-flash " "day.l5s flash.bin folder night.l5s settings.json"
 expect "l5s show-flash --" "--csv --year"
 expect "l5s show-flash --csv --" "--year"
+expect "l5s check --place X --" "--channel --depression --json --tolerance --year"
+expect "l5s check --channel " "1 2 3"
 expect "l5s show-flash --year " ""
 expect "l5s show-flash --year 2028 flash.bin " ""
 expect "l5s plan " "folder settings.json"
