@@ -46,6 +46,33 @@
 #define IDC_EXCEPTION_TO 248
 #define IDC_EXCEPTION_ON 249
 
+// The nights of a channel's cut-off and the days it works: a check for
+// each weekday, Monday first, and the holidays among its days.
+#define IDC_CUT_OFF_NIGHT_1 300
+#define IDC_CUT_OFF_NIGHT_2 301
+#define IDC_CUT_OFF_NIGHT_3 302
+#define IDC_CUT_OFF_NIGHT_4 303
+#define IDC_CUT_OFF_NIGHT_5 304
+#define IDC_CUT_OFF_NIGHT_6 305
+#define IDC_CUT_OFF_NIGHT_7 306
+#define IDC_WORK_DAY_1 310
+#define IDC_WORK_DAY_2 311
+#define IDC_WORK_DAY_3 312
+#define IDC_WORK_DAY_4 313
+#define IDC_WORK_DAY_5 314
+#define IDC_WORK_DAY_6 315
+#define IDC_WORK_DAY_7 316
+#define IDC_WORKS_ON_HOLIDAYS 317
+
+// The plan's holidays.
+#define IDC_HOLIDAYS_GROUP 320
+#define IDC_RUSSIAN_HOLIDAYS 321
+#define IDC_HOLIDAYS 322
+#define IDC_HOLIDAY_DATE 323
+#define IDC_ADD_HOLIDAY 324
+#define IDC_REMOVE_HOLIDAY 325
+#define IDC_HOLIDAY_HINT 326
+
 // The year: its picture or its table of days.
 #define IDC_VIEW_TABS 260
 #define IDC_PICTURE 261

@@ -1,6 +1,7 @@
 #include "editor-win32/plan_editor_window.h"
 
 #include "editing/day_rows.h"
+#include "editing/night_rule_texts.h"
 #include "editing/number_fields.h"
 #include "editor-win32/editor_ids.h"
 #include "editor-win32/flash_picker.h"
@@ -101,6 +102,18 @@ void AddChoice(HWND combo, const wchar_t* text) {
   SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
 }
 
+// The weekdays' checks, Monday first.
+constexpr int kNightChecks[] = {IDC_CUT_OFF_NIGHT_1, IDC_CUT_OFF_NIGHT_2, IDC_CUT_OFF_NIGHT_3,
+                                IDC_CUT_OFF_NIGHT_4, IDC_CUT_OFF_NIGHT_5, IDC_CUT_OFF_NIGHT_6,
+                                IDC_CUT_OFF_NIGHT_7};
+constexpr int kDayChecks[] = {IDC_WORK_DAY_1, IDC_WORK_DAY_2, IDC_WORK_DAY_3, IDC_WORK_DAY_4,
+                              IDC_WORK_DAY_5, IDC_WORK_DAY_6, IDC_WORK_DAY_7};
+
+bool Ticked(HWND check) { return SendMessageW(check, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+void Tick(HWND check, bool on) {
+  SendMessageW(check, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
 // The controls of a channel, shown for the tab chosen.
 constexpr int kChannelControls[] = {IDC_MODE,       IDC_DUSK,          IDC_ON_OFFSET,
                                     IDC_OFF_OFFSET, IDC_DEPRESSION,    IDC_DEPRESSION_VALUE,
@@ -109,9 +122,11 @@ constexpr int kChannelControls[] = {IDC_MODE,       IDC_DUSK,          IDC_ON_OF
                                     IDC_EXCEPTIONS, IDC_ADD_EXCEPTION, IDC_REMOVE_EXCEPTION};
 
 // The controls open only while a plan is being edited.
-constexpr int kPlanControls[] = {IDC_WRITE_PLAN, IDC_EXPORT, IDC_PLACE,       IDC_LATITUDE,
-                                 IDC_LONGITUDE,  IDC_ZONE,   IDC_UTC_OFFSET,  IDC_YEAR,
-                                 IDC_YEAR_SPIN,  IDC_RULE,   IDC_CHANNEL_TABS};
+constexpr int kPlanControls[] = {
+    IDC_WRITE_PLAN, IDC_EXPORT,       IDC_PLACE,        IDC_LATITUDE,
+    IDC_LONGITUDE,  IDC_ZONE,         IDC_UTC_OFFSET,   IDC_YEAR,
+    IDC_YEAR_SPIN,  IDC_RULE,         IDC_CHANNEL_TABS, IDC_RUSSIAN_HOLIDAYS,
+    IDC_HOLIDAYS,   IDC_HOLIDAY_DATE, IDC_ADD_HOLIDAY,  IDC_REMOVE_HOLIDAY};
 
 }  // namespace
 
@@ -201,9 +216,11 @@ void PlanEditorWindow::Initialise() {
   ListView_SetExtendedListViewStyle(days, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   RECT place{};
   GetClientRect(days, &place);
-  const int width = (place.right - 70 - 90 - GetSystemMetrics(SM_CXVSCROLL)) / kChannels;
+  // The date as wide as a holiday's takes in the list's own font.
+  const int dateWidth = ListView_GetStringWidth(days, L"00.00.0000, праздник") + 16;
+  const int width = (place.right - 45 - dateWidth - GetSystemMetrics(SM_CXVSCROLL) - 4) / kChannels;
   AddColumn(days, 0, L"День", 45);
-  AddColumn(days, 1, Widen(editing::DayColumnTitle(editing::kDateColumn)), 75);
+  AddColumn(days, 1, Widen(editing::DayColumnTitle(editing::kDateColumn)), dateWidth);
   for (int c = 0; c < kChannels; ++c) {
     AddColumn(days, 2 + c, Widen(editing::DayColumnTitle(editing::kFirstChannelColumn + c)), width);
   }
@@ -311,6 +328,40 @@ void PlanEditorWindow::HandleControls() {
       return LRESULT{0};
     });
   }
+  for (int i = 0; i < editing::kWeekdayChecks; ++i) {
+    OnCommand(kNightChecks[i], [this, i](int code) {
+      if (code != BN_CLICKED || showing_) return;
+      editor_.SetCutOffNight(channel_, editing::DayOfCheck(i), Ticked(Control(kNightChecks[i])));
+    });
+    OnCommand(kDayChecks[i], [this, i](int code) {
+      if (code != BN_CLICKED || showing_) return;
+      editor_.SetWorkingDay(channel_, editing::DayOfCheck(i), Ticked(Control(kDayChecks[i])));
+    });
+  }
+  OnCommand(IDC_WORKS_ON_HOLIDAYS, [this](int code) {
+    if (code != BN_CLICKED || showing_) return;
+    editor_.SetWorksOnHolidays(channel_, Ticked(Control(IDC_WORKS_ON_HOLIDAYS)));
+  });
+  OnCommand(IDC_RUSSIAN_HOLIDAYS, [this](int code) {
+    if (code != BN_CLICKED || showing_) return;
+    editor_.SetRussianHolidays(Ticked(Control(IDC_RUSSIAN_HOLIDAYS)));
+  });
+  OnCommand(IDC_ADD_HOLIDAY, [this](int) {
+    if (!editor_.AddHoliday(Narrow(Text(IDC_HOLIDAY_DATE)))) return;
+    showing_ = true;
+    SetText(IDC_HOLIDAY_DATE, "");
+    showing_ = false;
+    ShowHolidays();
+  });
+  OnCommand(IDC_REMOVE_HOLIDAY, [this](int) {
+    const auto row = SendMessageW(Control(IDC_HOLIDAYS), LB_GETCURSEL, 0, 0);
+    if (row < 0) return;
+    editor_.RemoveHoliday(static_cast<std::size_t>(row));
+    ShowHolidays();
+    const auto count = SendMessageW(Control(IDC_HOLIDAYS), LB_GETCOUNT, 0, 0);
+    SendMessageW(Control(IDC_HOLIDAYS), LB_SETCURSEL, static_cast<WPARAM>(std::min(row, count - 1)),
+                 0);
+  });
   OnCommand(IDC_ADD_EXCEPTION, [this](int) {
     const planning::DateException added = editor_.NewException();
     editor_.Change(
@@ -365,7 +416,7 @@ void PlanEditorWindow::HandleControls() {
       if (info.item.iSubItem == 0) {
         cell_ = std::to_wstring(day);
       } else if (info.item.iSubItem == 1) {
-        cell_ = Widen(editing::DayDateText(daysYear_, day));
+        cell_ = Widen(editing::DayDateText(daysYear_, day, holidays_));
       } else if (info.item.iSubItem - 2 < kChannels) {
         cell_ = Widen(editing::OnTimesText(days_[day][info.item.iSubItem - 2]));
       }
@@ -483,12 +534,9 @@ void PlanEditorWindow::TimeEdited(int id) {
     });
     return;
   }
-  std::optional<planning::NightCutOff> cut;
-  if (SendMessageW(Control(IDC_CUT_OFF), BM_GETCHECK, 0, 0) == BST_CHECKED) {
-    cut = planning::NightCutOff{MinuteOf(Control(IDC_CUT_OFF_FROM)),
-                                MinuteOf(Control(IDC_CUT_OFF_TO))};
-  }
-  editor_.Change([c, cut](PlanSettings& s) { s.channels[c].cutOff = cut; });
+  // The nights the cut-off holds in stay as they were.
+  editor_.SetCutOff(c, Ticked(Control(IDC_CUT_OFF)), MinuteOf(Control(IDC_CUT_OFF_FROM)),
+                    MinuteOf(Control(IDC_CUT_OFF_TO)));
 }
 
 // ---------------------------------------------------------------------------
@@ -520,6 +568,21 @@ void PlanEditorWindow::ShowSettings(const PlanSettings& settings) {
   SetDlgItemInt(Handle(), IDC_YEAR, static_cast<UINT>(settings.year), FALSE);
   showing_ = false;
   ShowChannel();
+  ShowHolidays();
+}
+
+void PlanEditorWindow::ShowHolidays() {
+  const bool wasShowing = showing_;
+  showing_ = true;
+  const planning::Holidays& holidays = editor_.Settings().holidays;
+  Tick(Control(IDC_RUSSIAN_HOLIDAYS), holidays.russia);
+  const HWND list = Control(IDC_HOLIDAYS);
+  SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  for (const planning::HolidayDate& date : holidays.dates) {
+    SendMessageW(list, LB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(Widen(editing::HolidayText(date)).c_str()));
+  }
+  showing_ = wasShowing;
 }
 
 void PlanEditorWindow::ShowChannel() {
@@ -543,6 +606,12 @@ void PlanEditorWindow::ShowChannel() {
   DateTime_SetSystemtime(Control(IDC_CUT_OFF_FROM), GDT_VALID, &time);
   time = TimeOfMinute(cut.toMinute);
   DateTime_SetSystemtime(Control(IDC_CUT_OFF_TO), GDT_VALID, &time);
+  const planning::WorkingDays days = channel.days.value_or(planning::WorkingDays{});
+  for (int i = 0; i < editing::kWeekdayChecks; ++i) {
+    Tick(Control(kNightChecks[i]), planning::Has(cut.nights, editing::DayOfCheck(i)));
+    Tick(Control(kDayChecks[i]), planning::Has(days.weekdays, editing::DayOfCheck(i)));
+  }
+  Tick(Control(IDC_WORKS_ON_HOLIDAYS), days.holidays);
   ShowExceptions();
   showing_ = false;
 }
@@ -684,6 +753,12 @@ void PlanEditorWindow::ShowWhatApplies(bool editing, const PlanSettings& setting
   for (const int id : {IDC_CUT_OFF_FROM, IDC_CUT_OFF_TO}) {
     EnableWindow(Control(id), on && channel.cutOff.has_value());
   }
+  for (const int id : kNightChecks) EnableWindow(Control(id), on && channel.cutOff.has_value());
+  for (const int id : kDayChecks) EnableWindow(Control(id), on);
+  // A channel that works every day works on holidays too: its check says
+  // so, greyed.
+  EnableWindow(Control(IDC_WORKS_ON_HOLIDAYS), on && channel.days.has_value());
+  if (!channel.days) Tick(Control(IDC_WORKS_ON_HOLIDAYS), true);
   for (const int id : {IDC_MODE, IDC_EXCEPTIONS, IDC_ADD_EXCEPTION, IDC_REMOVE_EXCEPTION}) {
     EnableWindow(Control(id), editing);
   }
@@ -727,6 +802,7 @@ void PlanEditorWindow::ShowPlan(const TYearPlan& plan, const PlanSettings& setti
   Picture().SetPlan(plan, settings);
   days_ = planning::PlanOnTimes(plan);
   daysYear_ = settings.year;
+  holidays_ = settings.holidays;
   ListView_SetItemCountEx(Control(IDC_DAYS), static_cast<int>(days_.size()),
                           LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
   InvalidateRect(Control(IDC_DAYS), nullptr, FALSE);

@@ -73,6 +73,8 @@ class PlanEditorWindow : public win32::Dialog,
   void ShowChannel();
   void ShowView(int tab);
   void ShowExceptions();
+  /// The plan's holidays into their check and list.
+  void ShowHolidays();
   /// A number box's text, read by its rule, into the settings.
   void NumberEdited(int id);
   void TimeEdited(int id);
@@ -88,7 +90,8 @@ class PlanEditorWindow : public win32::Dialog,
   editing::PlanEditor editor_;
   std::vector<planning::ChannelTimes> days_;
   int daysYear_ = 0;
-  std::wstring cell_;  // the list view's text asked for last
+  planning::Holidays holidays_;  // the table's plan's, marked in it
+  std::wstring cell_;            // the list view's text asked for last
   int channel_ = 0;
   std::optional<planning::PlanDate> today_;
   bool showing_ = false;  // the controls are being filled, not edited

@@ -68,6 +68,9 @@ void Choose(HWND editor, int id, int index) {
 
 void Click(HWND editor, int id) { SendMessageW(Control(editor, id), BM_CLICK, 0, 0); }
 
+// A settings file's bytes as its text, for a failure to show what differs.
+std::string Text(const test::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
 void Type(HWND editor, int id, const std::string& text) {
   SetWindowTextW(Control(editor, id), Utf8ToUtf16(text).c_str());
 }
@@ -142,7 +145,7 @@ TEST_F(PlanEditorWindow, ChangePlanBringsEveryValueBackAndWritesTheSameFiles) {
   });
   EXPECT_EQ(returned, flash);
   EXPECT_EQ(test::ReadBytes(flash), flashBefore);
-  EXPECT_EQ(test::ReadBytes(planning::SettingsPathFor(flash)), settingsBefore);
+  EXPECT_EQ(Text(test::ReadBytes(planning::SettingsPathFor(flash))), Text(settingsBefore));
 }
 
 TEST_F(PlanEditorWindow, APlanTypedThereIsWrittenAsL5sWritesItsSettings) {
@@ -175,8 +178,8 @@ TEST_F(PlanEditorWindow, APlanTypedThereIsWrittenAsL5sWritesItsSettings) {
   const std::string again = dir / "again.bin";
   planning::WritePlan(again, written);
   EXPECT_EQ(test::ReadBytes(again), test::ReadBytes(flash));
-  EXPECT_EQ(test::ReadBytes(planning::SettingsPathFor(again)),
-            test::ReadBytes(planning::SettingsPathFor(flash)));
+  EXPECT_EQ(Text(test::ReadBytes(planning::SettingsPathFor(again))),
+            Text(test::ReadBytes(planning::SettingsPathFor(flash))));
 }
 
 }  // namespace

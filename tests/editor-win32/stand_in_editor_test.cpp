@@ -70,8 +70,8 @@ class StandInEditor : public test::ShownWindow {
   // click returns only when the picker has gone, so it runs on a thread of
   // its own.
   static HWND OpenPicker(HWND editor, std::thread& clicking) {
-    clicking = std::thread(
-        [editor] { SendMessageW(GetDlgItem(editor, IDC_PICK), BM_CLICK, 0, 0); });
+    clicking =
+        std::thread([editor] { SendMessageW(GetDlgItem(editor, IDC_PICK), BM_CLICK, 0, 0); });
     return test::WaitFor(FindStandInBox, kDialogWait);
   }
 

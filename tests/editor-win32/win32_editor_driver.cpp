@@ -2,6 +2,7 @@
 // dialog of lumsked.rc, made without a loop of its own, worked through its
 // controls as their own messages would (a typed text, a chosen item, a
 // click), with this thread's messages run after each step.
+#include "editing/night_rule_texts.h"
 #include "editor-win32/editor_ids.h"
 #include "editor-win32/plan_editor_window.h"
 #include "tests/editing/editor_driver.h"
@@ -126,6 +127,32 @@ class Win32EditorDriver : public EditorDriver {
     SetFocus(window_.Control(IDC_LATITUDE));
     Pump();
   }
+  void TickCutOff(int channel, bool on) override {
+    ChooseTab(channel);
+    Tick(IDC_CUT_OFF, on);
+  }
+  void TickCutOffNight(int channel, int dayOfWeek, bool on) override {
+    ChooseTab(channel);
+    Tick(IDC_CUT_OFF_NIGHT_1 + Position(dayOfWeek), on);
+  }
+  void TickWorkingDay(int channel, int dayOfWeek, bool on) override {
+    ChooseTab(channel);
+    Tick(IDC_WORK_DAY_1 + Position(dayOfWeek), on);
+  }
+  void TickWorksOnHolidays(int channel, bool on) override {
+    ChooseTab(channel);
+    Tick(IDC_WORKS_ON_HOLIDAYS, on);
+  }
+  void TickRussianHolidays(bool on) override { Tick(IDC_RUSSIAN_HOLIDAYS, on); }
+  void AddHoliday(const std::string& typed) override {
+    SetText(IDC_HOLIDAY_DATE, typed);
+    Click(IDC_ADD_HOLIDAY);
+  }
+  void RemoveHoliday(int index) override {
+    SendMessageW(window_.Control(IDC_HOLIDAYS), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    Notify(IDC_HOLIDAYS, LBN_SELCHANGE);
+    Click(IDC_REMOVE_HOLIDAY);
+  }
   void Pause() override {
     // The dialog's timer fires once the typing pauses.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -151,6 +178,36 @@ class Win32EditorDriver : public EditorDriver {
                : std::string();
   }
   std::string UtcOffsetText() override { return Text(IDC_UTC_OFFSET); }
+  planning::Weekdays CutOffNightsTicked(int channel) override {
+    return TickedDays(channel, IDC_CUT_OFF_NIGHT_1);
+  }
+  planning::Weekdays WorkingDaysTicked(int channel) override {
+    return TickedDays(channel, IDC_WORK_DAY_1);
+  }
+  bool WorksOnHolidaysTicked(int channel) override {
+    ChooseTab(channel);
+    return Ticked(IDC_WORKS_ON_HOLIDAYS);
+  }
+  bool RussianHolidaysTicked() override { return Ticked(IDC_RUSSIAN_HOLIDAYS); }
+  std::vector<std::string> HolidayItems() override {
+    const HWND list = window_.Control(IDC_HOLIDAYS);
+    std::vector<std::string> items;
+    const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1,
+                        L'\0');
+      SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+      text.resize(text.find(L'\0'));
+      items.push_back(Narrow(text));
+    }
+    return items;
+  }
+  std::string DayDate(int day) override {
+    // The table asks the dialog for the text, as it does to show it.
+    wchar_t text[128] = {};
+    ListView_GetItemText(window_.Control(IDC_DAYS), day, 1, text, 128);
+    return Narrow(text);
+  }
   bool PlanShownIsCurrent() override { return IsWindowEnabled(window_.Control(IDC_DAYS)) != FALSE; }
 
  private:
@@ -176,6 +233,28 @@ class Win32EditorDriver : public EditorDriver {
                    reinterpret_cast<LPARAM>(button));
     }
     Pump();
+  }
+
+  // A check clicked: only while it is open, and only when it would change.
+  void Tick(int id, bool on) {
+    const HWND check = window_.Control(id);
+    if (!IsWindowEnabled(check) || Ticked(id) == on) return;
+    SendMessageW(check, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+    Notify(id, BN_CLICKED);
+    Pump();
+  }
+  bool Ticked(int id) {
+    return SendMessageW(window_.Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+  // The place of a weekday's check, Monday first.
+  static int Position(int dayOfWeek) { return (dayOfWeek + 6) % 7; }
+  planning::Weekdays TickedDays(int channel, int first) {
+    ChooseTab(channel);
+    planning::Weekdays set = 0;
+    for (int day = 0; day < 7; ++day) {
+      if (Ticked(first + Position(day))) set |= planning::WeekdayBit(day);
+    }
+    return set;
   }
 
   // Whether this click ended the dialog.
