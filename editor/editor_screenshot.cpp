@@ -8,6 +8,7 @@
 #include "qtshared/translations.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -43,6 +44,13 @@ int main(int argc, char** argv) {
   mode->setCurrentIndex(2);
   dialog.findChild<QTimeEdit*>(QStringLiteral("FixedOn2"))->setTime(QTime(17, 0));
   dialog.findChild<QTimeEdit*>(QStringLiteral("FixedOff2"))->setTime(QTime(8, 0));
+  // Channel 1 off from 01:00 to 05:00 but in the nights before days off, and
+  // Russia's holidays, on which there is no cut-off.
+  dialog.findChild<QCheckBox*>(QStringLiteral("CutOff1"))->setChecked(true);
+  for (const char* night : {"CutOffNight1_fri", "CutOffNight1_sat"}) {
+    dialog.findChild<QCheckBox*>(QString::fromLatin1(night))->setChecked(false);
+  }
+  dialog.findChild<QCheckBox*>(QStringLiteral("RussianHolidays"))->setChecked(true);
   // The year those settings make, before a row of it is chosen.
   dialog.RebuildNow();
   auto* table = dialog.findChild<QTableView*>(QStringLiteral("DayTable"));

@@ -153,6 +153,38 @@ TEST(YearDrawing, APointOverTheYearTellsItsDayTimeAndChannels) {
   EXPECT_EQ(DescribePoint({}, year, days, 50 + 62, 110), "") << "no plan";
 }
 
+TEST(YearDrawing, HolidaysAreTickedUnderTheirColumnsAndTold) {
+  PictureState state = WithPlan();
+  const Box plain = YearBox(state, 1200, 600, kMetrics);
+  EXPECT_TRUE(HolidayTicks(state, plain).empty());
+  EXPECT_EQ(Texts(DescribeYearPicture(state, 1200, 600, kMetrics), Kind::Text).back(),
+            "начало месяца");
+
+  // 1 to 8 January make one bar; 31 December is day 364 and day 365 again.
+  state.settings.holidays.russia = true;
+  state.settings.holidays.dates = {{std::nullopt, 12, 31}};
+  const Box year = YearBox(state, 1200, 600, kMetrics);
+  EXPECT_LT(year.height, plain.height) << "the ticks take room under the year";
+  const std::vector<Box> ticks = HolidayTicks(state, year);
+  ASSERT_EQ(ticks.size(), 8u) << "January, 23 Feb, 8 Mar, 1 and 9 May, 12 Jun, 4 Nov, 31 Dec";
+  EXPECT_EQ(ticks.front().x, year.x);
+  EXPECT_EQ(DayAt(year, ticks.front().Right() - 1, year.y), 7);
+  EXPECT_EQ(ticks.front().y, year.Bottom() + 1);
+  EXPECT_EQ(ticks.back().Right(), year.Right());
+  EXPECT_EQ(ticks.back().x, year.x + year.width * 364 / static_cast<int>(kDaysInPlan));
+
+  const auto items = DescribeYearPicture(state, 1200, 600, kMetrics);
+  EXPECT_EQ(Texts(items, Kind::Text).back(), "праздник");
+  const auto ticked = std::count_if(items.begin(), items.end(), [](const DrawItem& item) {
+    return item.kind == Kind::Fill && item.colour == HolidayColour();
+  });
+  EXPECT_EQ(ticked, 8 + 1) << "the ticks and the legend's swatch";
+  // The tool tip says so too.
+  const std::vector<planning::ChannelTimes> days(kDaysInPlan);
+  EXPECT_TRUE(DescribePoint(state, year, days, year.x, year.y)
+                  .starts_with("День 0 — 1 января 2027 г., праздник, 00:00"));
+}
+
 TEST(DayRows, TheTablesTexts) {
   const struct {
     planning::Intervals on;

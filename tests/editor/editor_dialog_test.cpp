@@ -217,6 +217,15 @@ TEST_F(EditorDialog, EachControlChangesItsOwnSetting) {
        [](auto& s) {
          s.channels[0].cutOff = planning::NightCutOff{30, 240};
        }},
+      {"a cut-off's nights, kept as its times change",
+       [&](auto* d) {
+         Get<QCheckBox>("CutOff2", d).setChecked(true);
+         Get<QCheckBox>("CutOffNight2_sat", d).setChecked(false);
+         Get<QTimeEdit>("CutOffTo2", d).setTime(at(6, 0));
+       },
+       [](auto& s) {
+         s.channels[1].cutOff = planning::NightCutOff{60, 360, 0x3F};
+       }},
       {"a date exception, turned off and moved",
        [&](auto* d) {
          Click("AddException2", d);
