@@ -21,8 +21,7 @@
 
 #include "conversion/year_plan.h"
 #include "planning/calendar.h"
-#include "planning/sun_times.h"
-#include "planning/time_zone.h"
+#include "planning/local_darkness.h"
 
 #include <array>
 #include <optional>
@@ -34,24 +33,6 @@ struct TPlanFileContents;
 }
 
 namespace l5::planning {
-
-/// Where and how dark: the place, its local time and the depression of the
-/// Sun's centre that counts as dusk and dawn.
-struct Sky {
-  double latitude = 0;   ///< degrees, north positive
-  double longitude = 0;  ///< degrees, east positive
-  TimeZone zone;
-  double depression = kStandardDepression;
-};
-
-/// Stretches [from, to) of the local wall clock in minutes since 00:00 of
-/// 1 January.
-using LocalStretches = std::vector<std::pair<long, long>>;
-
-/// The darkness of `year` at `sky` and a few days either side, each dusk and
-/// dawn to the minute of the local wall clock in force at that moment: what
-/// a plan from dusk to dawn switches on (the year builder's nights).
-LocalStretches LocalDarkness(const Sky& sky, int year);
 
 /// The year plan a timer plan file holds: each day's switch words as points
 /// at their times (15-second steps) with the channels they set.

@@ -1,8 +1,7 @@
 #include "planning/year_builder.h"
 
 #include "conversion/channels.h"
-#include "planning/sun_times.h"
-#include "planning/time_zone.h"
+#include "planning/local_darkness.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,26 +105,11 @@ std::pair<long, long> Stretch(int day, int fromMinute, int toMinute) {
 
 // The nights of the year as one timeline, dusk plus the on offset to dawn
 // plus the off offset.
-Minutes DuskToDawn(const PlanSettings& settings, const ChannelSettings& channel, const Days& days) {
-  const PlanDate newYear{settings.year, 1, 1};
-  const UtcMinutes start = UtcMidnight(newYear);
-  // A polar night cut at the edge of the time asked for is still dark on the
-  // days that count.
-  const std::vector<Darkness> nights =
-      DarknessBetween(settings.latitude, settings.longitude, channel.depression,
-                      start + Start(days.First()), start + Start(days.End()));
-
-  // Minutes of the local wall clock since 00:00 of 1 January, with the offset
-  // in force at the moment itself. Whole minutes: seconds of a computed
-  // sunset mean nothing to a street.
-  auto local = [&](UtcMinutes at) {
-    const double sinceNewYear = at - start;
-    return std::lround(sinceNewYear + OffsetAt(settings.zone, newYear, sinceNewYear));
-  };
+Minutes DuskToDawn(const PlanSettings& settings, const ChannelSettings& channel) {
+  const Sky sky{settings.latitude, settings.longitude, settings.zone, channel.depression};
   Minutes on;
-  for (const Darkness& night : nights) {
-    on.emplace_back(local(night.dusk) + channel.onOffsetMinutes,
-                    local(night.dawn) + channel.offOffsetMinutes);
+  for (const auto& [dusk, dawn] : LocalDarkness(sky, settings.year)) {
+    on.emplace_back(dusk + channel.onOffsetMinutes, dawn + channel.offOffsetMinutes);
   }
   return Merged(on);  // offsets that leave nothing of a short night drop it
 }
@@ -143,7 +127,7 @@ Minutes OnTimeline(const PlanSettings& settings, const ChannelSettings& c, const
     }
     on = Merged(on);
   } else if (c.mode == ChannelMode::DuskToDawn) {
-    on = DuskToDawn(settings, c, days);
+    on = DuskToDawn(settings, c);
     if (c.days) {
       Minutes windows;
       for (int day = days.First(); day < days.End(); ++day) {
