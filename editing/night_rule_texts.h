@@ -19,10 +19,6 @@ constexpr int DayOfCheck(int position) { return (position + 1) % 7; }
 /// "Пн", "Вт", ... "Вс".
 std::string WeekdayCheckText(int position);
 
-/// The check of the Russian holidays, and of the holidays among a
-/// channel's days.
-inline constexpr const char* kRussianHolidaysText = "Праздники РФ (ТК РФ)";
-inline constexpr const char* kHolidaysCheckText = "Праздники";
 /// How the box for a holiday's date wants it typed.
 inline constexpr const char* kHolidayDateHint = "ДД.ММ — каждый год, ДД.ММ.ГГГГ — один день";
 

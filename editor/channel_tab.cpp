@@ -179,13 +179,16 @@ ChannelTab::ChannelTab(int c, Host host, QWidget* parent)
   layout->addLayout(cutOff);
 
   // The weekdays' checks, Monday first: the nights the cut-off holds in, and
-  // the days the channel works.
-  // The title over its row, so that the row keeps the panel narrow.
+  // the days the channel works. Each title stands over its row, so that the
+  // rows keep the panel narrow; the row of titles takes what else the row
+  // has (the holidays' check of the days).
   auto weekdays = [&](const QString& title, const char* name, std::array<QCheckBox*, 7>& checks,
                       const QString& tip) {
+    auto* titleRow = new QHBoxLayout;
     auto* label = new QLabel(title, tab);
     label->setToolTip(tip);
-    layout->addWidget(label);
+    titleRow->addWidget(label);
+    layout->addLayout(titleRow);
     auto* row = new QHBoxLayout;
     for (int i = 0; i < editing::kWeekdayChecks; ++i) {
       checks[i] = new QCheckBox(FromLibrary(editing::WeekdayCheckText(i)), tab);
@@ -193,22 +196,21 @@ ChannelTab::ChannelTab(int c, Host host, QWidget* parent)
       checks[i]->setToolTip(tip);
       row->addWidget(checks[i]);
     }
-    return row;
+    row->addStretch(1);
+    layout->addLayout(row);
+    return titleRow;
   };
-  auto* nights = weekdays(QStringLiteral("Ночи с перерывом (ночь — с вечера этого дня):"),
-                          "CutOffNight", nights_, QStringLiteral("В праздники плана перерыва нет"));
-  nights->addStretch(1);
-  layout->addLayout(nights);
+  weekdays(QStringLiteral("Ночи с перерывом:"), "CutOffNight", nights_,
+           QStringLiteral("Ночь — с вечера этого дня до утра; в праздники плана перерыва нет"));
   auto* days = weekdays(QStringLiteral("Дни работы канала:"), "WorkDay", days_,
                         QStringLiteral("В другие дни канал выключен; для канала от заката до "
                                        "восхода день — это ночь после его вечера"));
-  onHolidays_ = new QCheckBox(QString::fromUtf8(editing::kHolidaysCheckText), tab);
+  onHolidays_ = new QCheckBox(QStringLiteral("и праздники"), tab);
   onHolidays_->setObjectName(Numbered("WorksOnHolidays", c));
   onHolidays_->setToolTip(
       QStringLiteral("Канал работает и в праздники плана, в любой день недели"));
   days->addWidget(onHolidays_);
   days->addStretch(1);
-  layout->addLayout(days);
 
   auto* exceptionsBox = new QGroupBox(QStringLiteral("Исключения по датам"), tab);
   auto* exceptions = new QVBoxLayout(exceptionsBox);
