@@ -86,14 +86,27 @@ choose() {
   focus_newest
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 2 "$1"
-  # The name box offers completions in a list of its own, which takes the
-  # first Enter; Escape closes just the list, as a user would.
-  sleep 0.5
-  if [ "$(windows | wc -l)" -gt 2 ]; then
-    xdotool key Escape
-    sleep 0.3
-  fi
-  xdotool key Return
+  # The name box offers completions in a list of its own, which takes an
+  # Enter; Escape closes just the list, as a user would. A slow program (a
+  # sanitized build under load) may show the list only after the Enter, so
+  # while the dialog stays, the list is closed and Enter pressed again, at
+  # most 5 times, saying so.
+  presses=0
+  while [ "$(windows | wc -l)" -ge 2 ] && [ "$presses" -lt 5 ]; do
+    [ "$presses" -eq 0 ] || echo "--   the dialog is still shown; Enter again"
+    sleep 0.5
+    if [ "$(windows | wc -l)" -gt 2 ]; then
+      xdotool key Escape
+      sleep 0.3
+    fi
+    xdotool key Return
+    presses=$((presses + 1))
+    tries=0
+    while [ "$(windows | wc -l)" -ge 2 ] && [ "$tries" -lt 80 ]; do
+      tries=$((tries + 1))
+      sleep 0.05
+    done
+  done
   box_gone
 }
 cancel_dialog() {
