@@ -70,8 +70,18 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
   PROCESS_INFORMATION process{};
   Result result;
   const std::wstring folder = Wide(cwd);
-  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                     cwd.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+  // Under wine a start now and then fails while the machine is loaded; a
+  // script's caller would run it again, and so does this, a few times,
+  // keeping the system's error for the report when none succeeds.
+  bool started = false;
+  DWORD startError = 0;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    if (attempt > 0) Sleep(200);
+    started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                             cwd.empty() ? nullptr : folder.c_str(), &startup, &process) != 0;
+    if (!started) startError = GetLastError();
+  }
+  if (started) {
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
@@ -91,6 +101,7 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
   };
   result.out = text(out);
   result.err = text(err);
+  if (!started) result.err += "(CreateProcessW failed, error " + std::to_string(startError) + ")";
   std::remove(out.c_str());
   std::remove(err.c_str());
   return result;
