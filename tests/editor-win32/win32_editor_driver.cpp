@@ -31,18 +31,22 @@ void Pump() {
   }
 }
 
-// A combo box's items.
-std::vector<std::string> Items(HWND box) {
+// The items of a combo box or a list box, asked with that control's messages.
+std::vector<std::string> Items(HWND box, UINT getCount, UINT getLength, UINT getText) {
   std::vector<std::string> items;
-  const auto count = SendMessageW(box, CB_GETCOUNT, 0, 0);
+  const auto count = SendMessageW(box, getCount, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {
-    std::wstring text(static_cast<std::size_t>(SendMessageW(box, CB_GETLBTEXTLEN, i, 0)) + 1,
-                      L'\0');
-    SendMessageW(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    std::wstring text(static_cast<std::size_t>(SendMessageW(box, getLength, i, 0)) + 1, L'\0');
+    SendMessageW(box, getText, i, reinterpret_cast<LPARAM>(text.data()));
     text.resize(text.find(L'\0'));
     items.push_back(Narrow(text));
   }
   return items;
+}
+
+// A combo box's items.
+std::vector<std::string> Items(HWND box) {
+  return Items(box, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
 }
 
 // The prefixes of a UTF-8 text, a character longer each: the texts a box
@@ -190,17 +194,7 @@ class Win32EditorDriver : public EditorDriver {
   }
   bool RussianHolidaysTicked() override { return Ticked(IDC_RUSSIAN_HOLIDAYS); }
   std::vector<std::string> HolidayItems() override {
-    const HWND list = window_.Control(IDC_HOLIDAYS);
-    std::vector<std::string> items;
-    const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-      std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1,
-                        L'\0');
-      SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-      text.resize(text.find(L'\0'));
-      items.push_back(Narrow(text));
-    }
-    return items;
+    return Items(window_.Control(IDC_HOLIDAYS), LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
   }
   std::string DayDate(int day) override {
     // The table asks the dialog for the text, as it does to show it.
