@@ -181,16 +181,6 @@ struct Arguments {
   std::string problem;  ///< the first thing that is wrong, if any
 };
 
-std::optional<int> ParseYear(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1901 ||
-      value > 2099) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 std::optional<int> ParseWhole(std::string_view text, int lowest, int highest) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -200,6 +190,8 @@ std::optional<int> ParseWhole(std::string_view text, int lowest, int highest) {
   }
   return value;
 }
+
+std::optional<int> ParseYear(std::string_view text) { return ParseWhole(text, 1901, 2099); }
 
 // A decimal number as people type one, with a point: "59.94", "-0.5".
 std::optional<double> ParseDegrees(std::string_view text, double lowest, double highest) {
