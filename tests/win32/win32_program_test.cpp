@@ -17,11 +17,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace l5 {
@@ -32,6 +35,19 @@ using win32::Widen;
 // Another process's windows may be slow to come under wine.
 HWND WaitFor(const std::function<HWND()>& find) {
   return test::WaitFor(find, std::chrono::seconds(15));
+}
+
+// The file's bytes once the program has let it go: a file it has just put
+// in place may still be held for a moment by the handle that wrote it.
+std::optional<test::Bytes> ReadOnceClosed(const std::string& path) {
+  for (int attempt = 0; attempt < 1500; ++attempt) {
+    try {
+      return test::ReadBytes(path);
+    } catch (const std::runtime_error&) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  return std::nullopt;
 }
 
 std::wstring Backslashed(std::string path) {
@@ -199,11 +215,19 @@ TEST_F(L5configWorked, SaveAsSaveAndOpenThenClosed) {
   Choose(dialog, plan, false);
   WaitFor([&] { return test::Exists(plan) ? window : nullptr; });
   ASSERT_TRUE(test::Exists(plan)) << "Save As wrote nothing";
-  const test::Bytes saved = test::ReadBytes(plan);
+  std::optional<test::Bytes> saved = ReadOnceClosed(plan);
+  ASSERT_TRUE(saved) << "the saved plan stays in use";
   test::WriteBytes(plan, {1, 2, 3});
   Command(IDC_TOOLBUTTON3);  // to the plan saved last, without a dialog
-  WaitFor([&] { return test::ReadBytes(plan) == saved ? window : nullptr; });
-  EXPECT_EQ(test::ReadBytes(plan), saved) << "Save did not write the plan again";
+  // Watched by its size, never opened, until it is written: Windows refuses
+  // to replace a file someone has open, and a read at the wrong moment would
+  // fail the save.
+  WaitFor([&] {
+    std::error_code error;
+    return std::filesystem::file_size(test::PathOf(plan), error) == saved->size() ? window
+                                                                                   : nullptr;
+  });
+  EXPECT_EQ(ReadOnceClosed(plan), saved) << "Save did not write the plan again";
   Command(IDC_TOOLBUTTON1);
   dialog = Box();
   ASSERT_NE(dialog, nullptr) << "no Open dialog";
