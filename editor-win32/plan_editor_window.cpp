@@ -226,9 +226,15 @@ void PlanEditorWindow::Initialise() {
   }
   const HWND exceptions = Control(IDC_EXCEPTIONS);
   ListView_SetExtendedListViewStyle(exceptions, LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
-  AddColumn(exceptions, 0, L"С", 70);
-  AddColumn(exceptions, 1, L"По", 70);
-  AddColumn(exceptions, 2, L"Весь день: включён/выключен", 160);
+  // The columns fit the list's width even with its vertical scroll bar: a
+  // horizontal one would take the little height the list has for its rows.
+  GetClientRect(exceptions, &place);
+  const int dateColumn = ListView_GetStringWidth(exceptions, L"00.00.0000") + 16;
+  const int checkWidth = GetSystemMetrics(SM_CXSMICON) + 4;
+  AddColumn(exceptions, 0, L"С", checkWidth + dateColumn);
+  AddColumn(exceptions, 1, L"По", dateColumn);
+  AddColumn(exceptions, 2, L"Весь день: включён/выключен",
+            place.right - checkWidth - 2 * dateColumn - GetSystemMetrics(SM_CXVSCROLL));
   ShowView(0);
   editor_.Start();
 }

@@ -182,5 +182,28 @@ TEST_F(PlanEditorWindow, APlanTypedThereIsWrittenAsL5sWritesItsSettings) {
             Text(test::ReadBytes(planning::SettingsPathFor(flash))));
 }
 
+// The list is only a few rows high: a horizontal scroll bar would cover
+// them, so its columns fit its width, its vertical scroll bar included.
+TEST_F(PlanEditorWindow, TheExceptionsListShowsItsRowsWithoutASidewaysScrollBar) {
+  const std::string flash = dir / "exceptions.bin";
+  planning::PlanSettings settings = planning::LoadSettings(SAME_PLANS_DIR "/murmansk.json");
+  for (int month = 1; month <= 4; ++month) {
+    settings.channels[0].exceptions.push_back({{2027, month, 1}, {2027, month, 2}, month % 2 == 0});
+  }
+  planning::WritePlan(flash, settings);
+  Edit(flash, [&](HWND editor) {
+    Click(editor, IDC_EDIT_PLAN);
+    const HWND list = Control(editor, IDC_EXCEPTIONS);
+    EXPECT_EQ(ListView_GetItemCount(list), 4);
+    RECT inside{};
+    GetClientRect(list, &inside);
+    int columns = 0;
+    for (int c = 0; c < 3; ++c) columns += ListView_GetColumnWidth(list, c);
+    EXPECT_LE(columns, inside.right) << "the columns are wider than the list";
+    EXPECT_EQ(GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL, 0) << "a horizontal scroll bar";
+    EXPECT_GE(ListView_GetCountPerPage(list), 1) << "no row is seen whole";
+  });
+}
+
 }  // namespace
 }  // namespace l5
