@@ -17,8 +17,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -225,7 +225,7 @@ TEST_F(L5configWorked, SaveAsSaveAndOpenThenClosed) {
   WaitFor([&] {
     std::error_code error;
     return std::filesystem::file_size(test::PathOf(plan), error) == saved->size() ? window
-                                                                                   : nullptr;
+                                                                                  : nullptr;
   });
   EXPECT_EQ(ReadOnceClosed(plan), saved) << "Save did not write the plan again";
   Command(IDC_TOOLBUTTON1);
