@@ -12,10 +12,29 @@ namespace l5::editing {
 namespace {
 
 constexpr int kDays = static_cast<int>(kDaysInPlan);
-constexpr int kGap = 6;
-constexpr int kSwatch = 12;
-// How tall the holidays' ticks under the year are.
-constexpr int kHolidayTick = 5;
+
+// The picture's measures at 96 DPI, in the toolkit's pixels at `scale`;
+// none thinner than a pixel.
+struct Measures {
+  explicit Measures(double scale)
+      : gap(Of(6, scale)),
+        swatch(Of(12, scale)),
+        holidayTick(Of(5, scale)),
+        line(Of(1, scale)),
+        spacing(Of(4, scale)),
+        nudge(Of(2, scale)),
+        selection(Of(3, scale)) {}
+  static int Of(int pixels, double scale) {
+    return std::max(1, static_cast<int>(std::lround(pixels * scale)));
+  }
+  int gap;          // between the year and its texts, and round the legend's items
+  int swatch;       // the legend's colour squares
+  int holidayTick;  // how tall the holidays' ticks under the year are
+  int line;         // a line's width: the frame, the hours across
+  int spacing;      // between a swatch and its text, and between rows of texts
+  int nudge;        // above the year, and beside a month's name
+  int selection;    // the dark frame round the chosen day
+};
 
 // The first column whose pixels show day `day` (or, in a picture narrower
 // than the year, the column that holds it).
@@ -45,8 +64,8 @@ struct LegendItem {
 };
 
 // The room the holidays' ticks take under the year, if the plan has any.
-int TickRoom(const planning::PlanSettings& settings) {
-  return settings.holidays.Empty() ? 0 : kHolidayTick;
+int TickRoom(const planning::PlanSettings& settings, const Measures& m) {
+  return settings.holidays.Empty() ? 0 : m.holidayTick;
 }
 
 std::vector<LegendItem> LegendItems(const planning::PlanSettings& settings) {
@@ -63,21 +82,22 @@ std::vector<LegendItem> LegendItems(const planning::PlanSettings& settings) {
   return items;
 }
 
-int ItemWidth(const TextMetrics& metrics, const LegendItem& item) {
-  return kSwatch + 4 + metrics.width(item.text) + 3 * kGap;
+int ItemWidth(const TextMetrics& metrics, const LegendItem& item, const Measures& m) {
+  return m.swatch + m.spacing + metrics.width(item.text) + 3 * m.gap;
 }
 
-int LegendHeight(const PictureState& state, int width, const TextMetrics& metrics) {
+int LegendHeight(const PictureState& state, int width, const TextMetrics& metrics,
+                 const Measures& m) {
   int rows = 1, x = 0;
   for (const LegendItem& item : LegendItems(state.settings)) {
-    const int w = ItemWidth(metrics, item);
+    const int w = ItemWidth(metrics, item, m);
     if (x > 0 && x + w > width) {
       ++rows;
       x = 0;
     }
     x += w;
   }
-  return rows * (metrics.height + 4);
+  return rows * (metrics.height + m.spacing);
 }
 
 DrawItem Filled(const Box& box, Colour colour) {
@@ -192,19 +212,22 @@ YearPixels RenderYearPixels(const TYearPlan& plan, const planning::PlanSettings&
   return image;
 }
 
-Box YearBox(const PictureState& state, int width, int height, const TextMetrics& metrics) {
-  const int left = metrics.width("24:00") + 2 * kGap;
-  const int top = metrics.height / 2 + 2;
-  const int right = kGap * 2;
-  const int bottom = TickRoom(state.settings) + metrics.height + kGap + kGap +
-                     LegendHeight(state, width - left - right, metrics);
+Box YearBox(const PictureState& state, int width, int height, const TextMetrics& metrics,
+            double scale) {
+  const Measures m(scale);
+  const int left = metrics.width("24:00") + 2 * m.gap;
+  const int top = metrics.height / 2 + m.nudge;
+  const int right = m.gap * 2;
+  const int bottom = TickRoom(state.settings, m) + metrics.height + m.gap + m.gap +
+                     LegendHeight(state, width - left - right, metrics, m);
   return {left, top, std::max(1, width - left - right), std::max(1, height - top - bottom)};
 }
 
 std::vector<DrawItem> DescribeYearPicture(const PictureState& state, int width, int height,
-                                          const TextMetrics& metrics) {
+                                          const TextMetrics& metrics, double scale) {
+  const Measures m(scale);
   std::vector<DrawItem> items;
-  const Box area = YearBox(state, width, height, metrics);
+  const Box area = YearBox(state, width, height, metrics, scale);
 
   if (!state.hasPlan) {
     DrawItem ground = Filled(area, {});
@@ -226,7 +249,7 @@ std::vector<DrawItem> DescribeYearPicture(const PictureState& state, int width, 
 
   // Hours down the left, with faint lines across so that a time can be read
   // off the middle of the year.
-  const int hourStep = area.height >= 8 * (metrics.height + 4) ? 3 : 6;
+  const int hourStep = area.height >= 8 * (metrics.height + m.spacing) ? 3 : 6;
   for (int hour = 0; hour <= 24; hour += hourStep) {
     const int y = area.y + static_cast<int>(std::lround(area.height * hour / 24.0));
     if (hour > 0 && hour < 24) {
@@ -234,17 +257,21 @@ std::vector<DrawItem> DescribeYearPicture(const PictureState& state, int width, 
       across.kind = DrawItem::Kind::Line;
       across.box = {area.x, y, area.width - 1, 0};
       across.colour = {255, 255, 255, 45};
+      across.penWidth = m.line;
       items.push_back(across);
     }
     char label[8];
     std::snprintf(label, sizeof label, "%02d:00", hour);
-    items.push_back(Written({0, y - metrics.height / 2, area.x - kGap, metrics.height}, label,
+    items.push_back(Written({0, y - metrics.height / 2, area.x - m.gap, metrics.height}, label,
                             DrawItem::Align::Right));
   }
   DrawItem frame;
   frame.kind = DrawItem::Kind::Frame;
-  frame.box = {area.x - 1, area.y - 1, area.width + 1, area.height + 1};
+  // Just outside the year, however wide its line.
+  const int out = 1 + (m.line - 1) / 2;
+  frame.box = {area.x - out, area.y - out, area.width + 2 * out - 1, area.height + 2 * out - 1};
   frame.ink = Ink::Frame;
+  frame.penWidth = m.line;
   items.push_back(frame);
 
   if (state.selectedDay >= 0 && state.selectedDay < kDays) {
@@ -253,14 +280,15 @@ std::vector<DrawItem> DescribeYearPicture(const PictureState& state, int width, 
     // picture.
     const int x0 = area.x + area.width * state.selectedDay / kDays;
     const int x1 = area.x + area.width * (state.selectedDay + 1) / kDays;
-    const Box column{x0 - 1, area.y, std::max(3, x1 - x0 + 2), area.height - 1};
+    const Box column{x0 - m.line, area.y, std::max(m.selection, x1 - x0 + 2 * m.line),
+                     area.height - 1};
     DrawItem dark;
     dark.kind = DrawItem::Kind::Frame;
     dark.box = column;
-    dark.penWidth = 3;
+    dark.penWidth = m.selection;
     items.push_back(dark);
     DrawItem light = dark;
-    light.penWidth = 1;
+    light.penWidth = m.line;
     light.colour = {255, 255, 255};
     items.push_back(light);
   }
@@ -275,25 +303,25 @@ std::vector<DrawItem> DescribeYearPicture(const PictureState& state, int width, 
     reason.colour = {0x8b, 0, 0};
     reason.text = state.stale;
     reason.backing = Colour{255, 255, 255, 235};
-    reason.padding = kGap;
+    reason.padding = m.gap;
     items.push_back(reason);
   }
 
   // The holidays' columns ticked under the year, where they hide nothing.
-  for (const Box& tick : HolidayTicks(state, area)) {
+  for (const Box& tick : HolidayTicks(state, area, scale)) {
     items.push_back(Filled(tick, HolidayColour()));
   }
 
   // Month names under the middle of each month; in a narrow picture they
   // shrink to their first letters.
-  const int labelTop = area.Bottom() + TickRoom(state.settings) + kGap / 2;
+  const int labelTop = area.Bottom() + TickRoom(state.settings, m) + m.gap / 2;
   int monthStart = 0;
   for (int month = 1; month <= 12; ++month) {
     const int days = planning::DaysInMonth(state.settings.year, month);
     const int x0 = area.x + area.width * monthStart / kDays;
     const int x1 = area.x + area.width * (monthStart + days) / kDays;
     std::string name(MonthShortText(month));
-    if (metrics.width(name) + 2 > x1 - x0) name = name.substr(0, 2);  // one Cyrillic letter
+    if (metrics.width(name) + m.nudge > x1 - x0) name = name.substr(0, 2);  // one Cyrillic letter
     items.push_back(
         Written({x0, labelTop, x1 - x0, metrics.height}, name, DrawItem::Align::Centre));
     monthStart += days;
@@ -301,31 +329,34 @@ std::vector<DrawItem> DescribeYearPicture(const PictureState& state, int width, 
 
   // The legend, wrapped to the picture's width.
   int x = area.x;
-  int y = labelTop + metrics.height + kGap;
+  int y = labelTop + metrics.height + m.gap;
   for (const LegendItem& legend : LegendItems(state.settings)) {
-    const int w = ItemWidth(metrics, legend);
+    const int w = ItemWidth(metrics, legend, m);
     if (x > area.x && x + w > area.Right() - 1) {
       x = area.x;
-      y += metrics.height + 4;
+      y += metrics.height + m.spacing;
     }
-    const Box swatch{x, y + (metrics.height - kSwatch) / 2, kSwatch, kSwatch};
+    const Box swatch{x, y + (metrics.height - m.swatch) / 2, m.swatch, m.swatch};
     if (legend.isTick) {
-      items.push_back(
-          Filled({swatch.x, swatch.Bottom() - kHolidayTick, kSwatch, kHolidayTick}, legend.colour));
+      items.push_back(Filled({swatch.x, swatch.Bottom() - m.holidayTick, m.swatch, m.holidayTick},
+                             legend.colour));
     } else if (legend.isLine) {
       items.push_back(Filled(swatch, OffColour()));
-      items.push_back(Filled({swatch.x + kSwatch / 2 - 1, swatch.y, 2, kSwatch}, legend.colour));
+      items.push_back(Filled({swatch.x + m.swatch / 2 - m.line, swatch.y, 2 * m.line, m.swatch},
+                             legend.colour));
     } else {
       items.push_back(Filled(swatch, legend.colour));
     }
-    items.push_back(Written({swatch.Right() + 4, y, w - kSwatch - 4, metrics.height}, legend.text,
-                            DrawItem::Align::Left));
+    items.push_back(
+        Written({swatch.Right() + m.spacing, y, w - m.swatch - m.spacing, metrics.height},
+                legend.text, DrawItem::Align::Left));
     x += w;
   }
   return items;
 }
 
-std::vector<Box> HolidayTicks(const PictureState& state, const Box& year) {
+std::vector<Box> HolidayTicks(const PictureState& state, const Box& year, double scale) {
+  const Measures m(scale);
   std::vector<Box> ticks;
   const planning::PlanSettings& settings = state.settings;
   if (!state.hasPlan || settings.holidays.Empty()) return ticks;
@@ -334,7 +365,8 @@ std::vector<Box> HolidayTicks(const PictureState& state, const Box& year) {
     const int x0 = year.x + year.width * d / kDays;
     const int x1 = year.x + year.width * (d + 1) / kDays;
     // Below the frame's line; at least two pixels wide in a narrow picture.
-    const Box tick{x0, year.Bottom() + 1, std::max(2, x1 - x0), kHolidayTick - 1};
+    const Box tick{x0, year.Bottom() + m.line, std::max(2 * m.line, x1 - x0),
+                   m.holidayTick - m.line};
     // Days next to each other make one bar.
     if (!ticks.empty() && ticks.back().Right() >= tick.x) {
       ticks.back().width = std::max(ticks.back().Right(), tick.Right()) - ticks.back().x;

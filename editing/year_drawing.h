@@ -85,7 +85,8 @@ struct DrawItem {
     Frame,        ///< an outline through the columns box.x and box.Right()
                   ///< and the rows box.y and box.Bottom(), `penWidth`
                   ///< wide, centred on them
-    Line,         ///< from (box.x, box.y) to (box.Right(), box.Bottom())
+    Line,         ///< from (box.x, box.y) to (box.Right(), box.Bottom()),
+                  ///< across or down, `penWidth` thick
     Text,         ///< `text` on one line in `box`, vertically centred,
                   ///< aligned across as `align` says
     WrappedText,  ///< `text` wrapped and centred in `box` less `inset` at
@@ -114,15 +115,22 @@ struct PictureState {
   std::string stale;     ///< written over the greyed year, or nothing
 };
 
+/// The picture's margins, gaps, swatches, ticks and line widths are designed
+/// in pixels of a 96-DPI screen; `scale` is how many of the toolkit's
+/// pixels one of them takes. A toolkit that scales its drawing itself (Qt)
+/// leaves it at 1; one that draws in the screen's own pixels (the Windows
+/// API) passes DPI / 96, so that the picture grows with its texts.
+
 /// Where the year itself is drawn in a picture of `width` by `height`.
-Box YearBox(const PictureState& state, int width, int height, const TextMetrics& metrics);
+Box YearBox(const PictureState& state, int width, int height, const TextMetrics& metrics,
+            double scale = 1.0);
 
 /// Everything to draw, in order, over the toolkit's own background.
 std::vector<DrawItem> DescribeYearPicture(const PictureState& state, int width, int height,
-                                          const TextMetrics& metrics);
+                                          const TextMetrics& metrics, double scale = 1.0);
 
 /// The ticks under the year's columns of the plan's holidays, as drawn.
-std::vector<Box> HolidayTicks(const PictureState& state, const Box& year);
+std::vector<Box> HolidayTicks(const PictureState& state, const Box& year, double scale = 1.0);
 
 /// The day whose column is at (x, y), if it is over the year.
 std::optional<int> DayAt(const Box& year, int x, int y);

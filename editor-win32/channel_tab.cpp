@@ -3,6 +3,7 @@
 #include "editing/choice_words.h"
 #include "editing/night_rule_texts.h"
 #include "editor-win32/number_boxes.h"
+#include "win32/dpi.h"
 #include "win32/wide.h"
 
 #include <algorithm>
@@ -150,8 +151,11 @@ void ChannelTab::Initialise() {
   // horizontal one would take the little height the list has for its rows.
   RECT place{};
   GetClientRect(exceptions.Handle(), &place);
-  const int dateColumn = exceptions.TextWidth(L"00.00.0000") + 16;
-  const int checkWidth = GetSystemMetrics(SM_CXSMICON) + 4;
+  // The padding round a cell's text and beside the check box, at the
+  // screen's density.
+  const win32::DpiScale scale(win32::WindowDpi(exceptions.Handle()));
+  const int dateColumn = exceptions.TextWidth(L"00.00.0000") + scale(16);
+  const int checkWidth = GetSystemMetrics(SM_CXSMICON) + scale(4);
   exceptions.AddColumn(0, L"С", checkWidth + dateColumn);
   exceptions.AddColumn(1, L"По", dateColumn);
   exceptions.AddColumn(2, L"Весь день: включён/выключен",

@@ -1,6 +1,7 @@
 #include "editor-win32/day_table.h"
 
 #include "editing/day_rows.h"
+#include "win32/dpi.h"
 #include "win32/wide.h"
 
 #include <algorithm>
@@ -9,6 +10,17 @@ namespace l5::stand_in {
 
 using win32::ListView;
 using win32::Widen;
+
+namespace {
+
+// The room a list view's cell leaves round its text, at 96 DPI.
+constexpr int kCellPadding = 16;
+// What the list's frame and the last column leave beside the scroll bar.
+constexpr int kListEdges = 4;
+
+win32::DpiScale ScaleOf(HWND control) { return win32::DpiScale(win32::WindowDpi(control)); }
+
+}  // namespace
 
 DayTable::DayTable(Host host) : host_(host) {
   host_.dialog.OnNotify(IDC_DAYS, LVN_GETDISPINFOW, [this](NMHDR& header) {
@@ -33,9 +45,12 @@ DayTable::DayTable(Host host) : host_(host) {
 void DayTable::Initialise() const {
   const auto days = host_.Get<ListView>(IDC_DAYS);
   days.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-  // The date as wide as a holiday's takes in the list's own font.
-  const int dateWidth = days.TextWidth(L"00.00.0000, праздник") + 16;
-  days.AddColumn(0, L"День", 45);
+  // The date as wide as a holiday's takes in the list's own font, the day
+  // as its title or the last day; their padding at the screen's density.
+  const int padding = ScaleOf(days.Handle())(kCellPadding);
+  const int dateWidth = days.TextWidth(L"00.00.0000, праздник") + padding;
+  const wchar_t* const dayTitle = L"День";
+  days.AddColumn(0, dayTitle, std::max(days.TextWidth(dayTitle), days.TextWidth(L"365")) + padding);
   days.AddColumn(1, Widen(editing::DayColumnTitle(editing::kDateColumn)), dateWidth);
   for (int c = 0; c < kChannels; ++c) {
     days.AddColumn(2 + c, Widen(editing::DayColumnTitle(editing::kFirstChannelColumn + c)), 0);
@@ -47,9 +62,15 @@ void DayTable::FitColumns() const {
   const HWND days = host_.Control(IDC_DAYS);
   RECT place{};
   GetClientRect(days, &place);
+  const win32::DpiScale scale = ScaleOf(days);
   const int taken = ListView_GetColumnWidth(days, 0) + ListView_GetColumnWidth(days, 1) +
-                    GetSystemMetrics(SM_CXVSCROLL) + 4;
-  const int width = std::max(40, (static_cast<int>(place.right) - taken) / kChannels);
+                    GetSystemMetrics(SM_CXVSCROLL) + scale(kListEdges);
+  // The channels share what is left, each at least as wide as its title.
+  const auto list = host_.Get<ListView>(IDC_DAYS);
+  const int title =
+      list.TextWidth(Widen(editing::DayColumnTitle(editing::kFirstChannelColumn)).c_str()) +
+      scale(kCellPadding);
+  const int width = std::max(title, (static_cast<int>(place.right) - taken) / kChannels);
   for (int c = 0; c < kChannels; ++c) ListView_SetColumnWidth(days, 2 + c, width);
 }
 

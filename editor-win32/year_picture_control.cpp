@@ -1,5 +1,6 @@
 #include "editor-win32/year_picture_control.h"
 
+#include "win32/dpi.h"
 #include "win32/gdi.h"
 #include "win32/wide.h"
 
@@ -85,6 +86,10 @@ Colour InkOf(const DrawItem& item) {
 HFONT DialogFont(HWND control) {
   return reinterpret_cast<HFONT>(SendMessageW(GetParent(control), WM_GETFONT, 0, 0));
 }
+
+// The picture's 96-DPI margins and lines in this screen's pixels, at the
+// density its dialog's font was made for.
+double PictureScale(HWND control) { return win32::WindowDpi(control) / 96.0; }
 
 }  // namespace
 
@@ -173,7 +178,8 @@ editing::Box YearPictureControl::YearBox() const {
   GetClientRect(hwnd_, &client);
   const HDC dc = GetDC(hwnd_);
   const HGDIOBJ old = SelectObject(dc, DialogFont(hwnd_));
-  const editing::Box box = editing::YearBox(state_, client.right, client.bottom, Metrics(dc));
+  const editing::Box box =
+      editing::YearBox(state_, client.right, client.bottom, Metrics(dc), PictureScale(hwnd_));
   SelectObject(dc, old);
   ReleaseDC(hwnd_, dc);
   return box;
@@ -187,7 +193,8 @@ void YearPictureControl::Paint(HDC target, int width, int height) const {
   FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
   SetBkMode(dc, TRANSPARENT);
   const editing::TextMetrics metrics = Metrics(dc);
-  for (const DrawItem& item : editing::DescribeYearPicture(state_, width, height, metrics)) {
+  for (const DrawItem& item :
+       editing::DescribeYearPicture(state_, width, height, metrics, PictureScale(hwnd_))) {
     const editing::Box& b = item.box;
     RECT box{b.x, b.y, b.Right(), b.Bottom()};
     const Colour ink = InkOf(item);
@@ -228,8 +235,9 @@ void YearPictureControl::Paint(HDC target, int width, int height) const {
         break;
       }
       case DrawItem::Kind::Line:
-        // Across or down, as the picture draws them.
-        canvas.Blend(b.x, b.y, b.Right() + 1, b.Bottom() + 1, ink);
+        // Across or down, as the picture draws them, as thick as its pen.
+        canvas.Blend(b.x, b.y, b.Right() + (b.width == 0 ? item.penWidth : 1),
+                     b.Bottom() + (b.height == 0 ? item.penWidth : 1), ink);
         break;
       case DrawItem::Kind::Text: {
         const UINT across = item.align == DrawItem::Align::Right    ? DT_RIGHT

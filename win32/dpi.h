@@ -9,6 +9,13 @@ namespace l5::win32 {
 /// 150 %), as programs that are not told otherwise see it.
 int ScreenDpi();
 
+/// The pixels per logical inch the system tells `window`'s process: what
+/// the dialog manager sizes a dialog's font by, so that sizes made in code
+/// agree with the dialog units. A program that declares no DPI awareness
+/// is told 96 where Windows stretches its windows, and its dialogs are laid
+/// out at 96 as well.
+int WindowDpi(HWND window);
+
 /// Scales measures made at 96 DPI to another density, rounding to the
 /// nearest pixel, as a form designed at 96 DPI is scaled when it is shown
 /// on a denser screen: places and sizes alike, so that a control keeps its

@@ -137,6 +137,58 @@ TEST(YearDrawing, TheChosenDayIsFramedAndAStalePlanGreyedWithItsReason) {
   EXPECT_EQ(reasons, std::vector<std::string>{"Ошибка в параметрах"});
 }
 
+// Where the toolkit draws in the screen's own pixels, the margins, gaps,
+// swatches, ticks and lines grow with the density it passes, to the nearest
+// pixel; at 1 they are the design's.
+TEST(YearDrawing, ItsMarginsAndLinesGrowWithTheScale) {
+  PictureState state = WithPlan();
+  state.selectedDay = 100;
+  state.settings.holidays.russia = true;
+  for (const double scale : {1.0, 1.25, 1.5, 2.0}) {
+    SCOPED_TRACE(scale);
+    // The design's pixels at the scale; each measure is rounded to a whole
+    // pixel, a sum of two may be one off.
+    const auto scaled = [scale](int designed) { return designed * scale; };
+    const Box year = YearBox(state, 1200, 600, kMetrics, scale);
+    EXPECT_NEAR(year.x - 5 * 7, scaled(2 * 6), 1.0) << "the gaps either side of the hours";
+    EXPECT_NEAR(year.y - 14 / 2, scaled(2), 1.0) << "above the year";
+    EXPECT_NEAR(1200 - year.Right(), scaled(2 * 6), 1.0) << "right of the year";
+    const std::vector<Box> ticks = HolidayTicks(state, year, scale);
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_NEAR(ticks.front().y - year.Bottom() + ticks.front().height, scaled(5), 1.0);
+
+    const auto items = DescribeYearPicture(state, 1200, 600, kMetrics, scale);
+    EXPECT_EQ(items.front().box, year);
+    std::vector<int> frames, lines;
+    for (const DrawItem& item : items) {
+      if (item.kind == Kind::Frame) frames.push_back(item.penWidth);
+      if (item.kind == Kind::Line) lines.push_back(item.penWidth);
+    }
+    ASSERT_EQ(frames.size(), 3u) << "the year's frame, the chosen day's dark and light frames";
+    EXPECT_NEAR(frames[0], scaled(1), 1.0);
+    EXPECT_NEAR(frames[1], scaled(3), 1.0);
+    EXPECT_NEAR(frames[2], scaled(1), 1.0);
+    ASSERT_FALSE(lines.empty());
+    for (const int width : lines) EXPECT_NEAR(width, scaled(1), 1.0) << "an hour's line";
+    const auto swatch = std::find_if(items.begin(), items.end(), [](const DrawItem& item) {
+      return item.kind == Kind::Fill && item.colour == ChannelColour(0);
+    });
+    ASSERT_NE(swatch, items.end());
+    EXPECT_NEAR(swatch->box.width, scaled(12), 1.0) << "the legend's swatch";
+    EXPECT_NEAR(swatch->box.height, scaled(12), 1.0);
+    // The legend's texts start a gap after their swatches, and every item
+    // stays inside the picture.
+    const auto text = std::find_if(items.begin(), items.end(), [](const DrawItem& item) {
+      return item.kind == Kind::Text && item.text.starts_with("Канал 1");
+    });
+    ASSERT_NE(text, items.end());
+    EXPECT_NEAR(text->box.x - swatch->box.Right(), scaled(4), 1.0);
+    for (const DrawItem& item : items) {
+      EXPECT_LE(item.box.Bottom(), 600) << item.text;
+    }
+  }
+}
+
 TEST(YearDrawing, APointOverTheYearTellsItsDayTimeAndChannels) {
   const Box year{50, 10, 732, 480};  // two columns a day, 20 rows an hour
   EXPECT_EQ(DayAt(year, 49, 100), std::nullopt);

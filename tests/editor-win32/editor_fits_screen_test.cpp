@@ -5,6 +5,8 @@
 // work area; OK, Отмена and Записать план are in view and Tab reaches
 // them; and every control Tab reaches is in view when it has the focus,
 // the channel tabs scrolled to it when they are taller than their room.
+// This program declares no DPI awareness, as a host may not: there too the
+// editor's sizes follow the density its process is told (density_checks.h).
 //
 // The screen is named by L5_SCREEN ("1366x768"), L5_DPI and L5_TASKBAR
 // (its height in pixels at that density).
@@ -13,6 +15,7 @@
 #include "editor-win32/editor_ids.h"
 #include "editor-win32/find_control.h"
 #include "editor-win32/texts.h"
+#include "tests/editor-win32/density_checks.h"
 #include "tests/support/test_support.h"
 #include "tests/win32/find_window.h"
 
@@ -24,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -99,6 +103,51 @@ std::string NameOf(HWND control) {
   return Utf16ToUtf8(name) + " #" + std::to_string(GetDlgCtrlID(control));
 }
 
+// Shows the editor from the stand-in library's entry, as a host calls it,
+// with a new plan in it, while `work` looks at it from a second thread; the
+// plan is then thrown away.
+void ShowEditorWithANewPlan(const std::string& name, const std::function<void(HWND)>& work) {
+  std::wstring library = Utf8ToUtf16(STAND_IN_EDITOR);
+  std::replace(library.begin(), library.end(), L'/', L'\\');
+  const HMODULE module = LoadLibraryW(library.c_str());
+  ASSERT_NE(module, nullptr);
+  const auto entry = reinterpret_cast<EditFlashFileEntry>(
+      reinterpret_cast<void*>(GetProcAddress(module, "EditFlashFile")));
+  ASSERT_NE(entry, nullptr);
+
+  test::TempDir dir;
+  bool shown = false;
+  std::thread driving([&] {
+    const HWND editor = test::WaitFor(
+        [] {
+          return test::FindShownWindow(L"#32770", stand_in::kEditorTitle, GetCurrentProcessId());
+        },
+        std::chrono::seconds(15));
+    shown = editor != nullptr;
+    if (editor == nullptr) return;
+    // A plan being edited, for Записать план to be open.
+    SendMessageW(stand_in::FindControl(editor, IDC_NEW_PLAN), BM_CLICK, 0, 0);
+    work(editor);
+    // The new plan is not written: the editor asks before it closes.
+    PostMessageW(editor, WM_COMMAND, IDCANCEL, 0);
+    const HWND question = test::WaitFor([editor]() -> HWND {
+      for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", stand_in::kEditorTitle);
+           box != nullptr; box = FindWindowExW(nullptr, box, L"#32770", stand_in::kEditorTitle)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(box, &process);
+        if (box != editor && process == GetCurrentProcessId() && IsWindowVisible(box)) return box;
+      }
+      return IsWindow(editor) ? nullptr : editor;
+    });
+    if (question != nullptr && question != editor) PostMessageW(question, WM_COMMAND, IDYES, 0);
+  });
+  std::string path = *Utf8ToCp1251(dir / "none.bin");
+  entry(path.data());
+  driving.join();
+  EXPECT_TRUE(shown) << name << ": the editor did not appear";
+  FreeLibrary(module);
+}
+
 TEST(PlanEditorOnTheScreen, OpensInsideTheWorkAreaWithItsButtonsInViewAndReachedByTab) {
   const Screen screen = ScreenOfTheRun();
   ASSERT_GT(screen.width, 0) << "L5_SCREEN, L5_DPI and L5_TASKBAR name the screen";
@@ -119,27 +168,8 @@ TEST(PlanEditorOnTheScreen, OpensInsideTheWorkAreaWithItsButtonsInViewAndReached
   ASSERT_EQ(Text(work), Text(RECT{0, 0, screen.width, screen.height - screen.taskbar}))
       << name << ": the X server's _NET_WORKAREA did not reach wine";
 
-  std::wstring library = Utf8ToUtf16(STAND_IN_EDITOR);
-  std::replace(library.begin(), library.end(), L'/', L'\\');
-  const HMODULE module = LoadLibraryW(library.c_str());
-  ASSERT_NE(module, nullptr);
-  const auto entry = reinterpret_cast<EditFlashFileEntry>(
-      reinterpret_cast<void*>(GetProcAddress(module, "EditFlashFile")));
-  ASSERT_NE(entry, nullptr);
-
-  test::TempDir dir;
-  bool shown = false;
-  std::thread driving([&] {
-    const HWND editor = test::WaitFor(
-        [] {
-          return test::FindShownWindow(L"#32770", stand_in::kEditorTitle, GetCurrentProcessId());
-        },
-        std::chrono::seconds(15));
-    shown = editor != nullptr;
-    if (editor == nullptr) return;
+  ShowEditorWithANewPlan(name, [&](HWND editor) {
     const auto control = [editor](int id) { return stand_in::FindControl(editor, id); };
-    // A plan being edited, for Записать план to be open.
-    SendMessageW(control(IDC_NEW_PLAN), BM_CLICK, 0, 0);
 
     const RECT frame = ScreenRect(editor);
     RECT client{};
@@ -182,24 +212,20 @@ TEST(PlanEditorOnTheScreen, OpensInsideTheWorkAreaWithItsButtonsInViewAndReached
       EXPECT_EQ(reached.count(id), 1u) << name << ": Tab does not reach control #" << id;
     }
     std::printf("%s: Tab reaches %zu controls\n", name.c_str(), reached.size());
-    // The new plan is not written: the editor asks before it closes.
-    PostMessageW(editor, WM_COMMAND, IDCANCEL, 0);
-    const HWND question = test::WaitFor([editor]() -> HWND {
-      for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", stand_in::kEditorTitle);
-           box != nullptr; box = FindWindowExW(nullptr, box, L"#32770", stand_in::kEditorTitle)) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(box, &process);
-        if (box != editor && process == GetCurrentProcessId() && IsWindowVisible(box)) return box;
-      }
-      return IsWindow(editor) ? nullptr : editor;
-    });
-    if (question != nullptr && question != editor) PostMessageW(question, WM_COMMAND, IDYES, 0);
   });
-  std::string path = *Utf8ToCp1251(dir / "none.bin");
-  entry(path.data());
-  driving.join();
-  EXPECT_TRUE(shown) << name << ": the editor did not appear";
-  FreeLibrary(module);
+}
+
+// This program declares no DPI awareness, as a host program may not. On
+// Windows such a program is told 96 DPI and its windows are stretched as
+// pictures; wine tells it the screen's density and stretches nothing. What
+// holds in both: the editor lays itself out by what its process is told,
+// not by a density of its own.
+TEST(PlanEditorOnTheScreen, InAProgramUnawareOfTheDensityItFollowsWhatTheProcessIsTold) {
+  const Screen screen = ScreenOfTheRun();
+  ASSERT_GT(screen.width, 0) << "L5_SCREEN, L5_DPI and L5_TASKBAR name the screen";
+  EXPECT_FALSE(IsProcessDPIAware()) << "the test program declares no DPI awareness";
+  ShowEditorWithANewPlan(std::to_string(screen.dpi) + " DPI",
+                         [](HWND editor) { test::ExpectSizesFollowTheDensity(editor); });
 }
 
 }  // namespace

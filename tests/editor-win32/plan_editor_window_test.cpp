@@ -9,6 +9,7 @@
 #include "editor-win32/texts.h"
 #include "planning/plan_writer.h"
 #include "planning/settings_file.h"
+#include "tests/editor-win32/density_checks.h"
 #include "tests/support/test_support.h"
 #include "tests/win32/find_window.h"
 #include "tests/win32/window_text.h"
@@ -283,6 +284,23 @@ TEST_F(PlanEditorWindow, TheExceptionsListShowsItsRowsWithoutASidewaysScrollBar)
     EXPECT_LE(columns, inside.right) << "the columns are wider than the list";
     EXPECT_EQ(GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL, 0) << "a horizontal scroll bar";
     EXPECT_GE(ListView_GetCountPerPage(list), 1) << "no row is seen whole";
+  });
+}
+
+// At 100 % here, and at 125 and 150 % where scripts/windows-tests runs it
+// again at 120 and 144 DPI: the dialog's font, the lists' columns, the time
+// and date pickers and the picture's margins follow the density the
+// editor's process is told, so that no text is cut and the picture's
+// margins keep their proportions to its texts.
+TEST_F(PlanEditorWindow, ItsFontsListsPickersAndPictureFollowTheDensity) {
+  const std::string flash = dir / "density.bin";
+  planning::PlanSettings settings = planning::LoadSettings(SAME_PLANS_DIR "/murmansk.json");
+  settings.holidays.russia = true;
+  settings.channels[0].exceptions.push_back({{2027, 12, 30}, {2027, 12, 31}, true});
+  planning::WritePlan(flash, settings);
+  Edit(flash, [&](HWND editor) {
+    Click(editor, IDC_EDIT_PLAN);
+    test::ExpectSizesFollowTheDensity(editor);
   });
 }
 
