@@ -267,8 +267,8 @@ std::vector<DrawItem> DescribeYearPicture(const PictureState& state, int width, 
   }
   DrawItem frame;
   frame.kind = DrawItem::Kind::Frame;
-  // Just outside the year, however wide its line.
-  const int out = 1 + (m.line - 1) / 2;
+  // Outside the year however wide its line, which is centred on the box.
+  const int out = m.line;
   frame.box = {area.x - out, area.y - out, area.width + 2 * out - 1, area.height + 2 * out - 1};
   frame.ink = Ink::Frame;
   frame.penWidth = m.line;

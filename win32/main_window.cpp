@@ -59,8 +59,10 @@ MainWindow::MainWindow(FormDialogs& dialogs, std::string programFile)
   // One class for every window of the program; its brush lives as long as
   // the program, as the class does.
   static const Brush classBrush(CreateSolidBrush(kFormColour));
-  Create(WindowClass{kWindowClass, classBrush.get(), ProgramIcon(32), ProgramIcon(16)}, kExStyle,
-         kStyle, Widen(texts::kCaption), CentredPlace(scale_), nullptr);
+  // The icons the caption and the taskbar show at the screen's density.
+  Create(WindowClass{kWindowClass, classBrush.get(), ProgramIcon(GetSystemMetrics(SM_CXICON)),
+                     ProgramIcon(GetSystemMetrics(SM_CXSMICON))},
+         kExStyle, kStyle, Widen(texts::kCaption), CentredPlace(scale_), nullptr);
   if (Handle() == nullptr) {
     throw std::runtime_error("Cannot create the window (error " + std::to_string(GetLastError()) +
                              ")");

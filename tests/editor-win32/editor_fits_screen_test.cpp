@@ -223,7 +223,12 @@ TEST(PlanEditorOnTheScreen, OpensInsideTheWorkAreaWithItsButtonsInViewAndReached
 TEST(PlanEditorOnTheScreen, InAProgramUnawareOfTheDensityItFollowsWhatTheProcessIsTold) {
   const Screen screen = ScreenOfTheRun();
   ASSERT_GT(screen.width, 0) << "L5_SCREEN, L5_DPI and L5_TASKBAR name the screen";
-  EXPECT_FALSE(IsProcessDPIAware()) << "the test program declares no DPI awareness";
+  // No manifest, so no awareness declared (wine still counts every program
+  // aware: IsProcessDPIAware is true here).
+  EXPECT_EQ(FindResourceW(nullptr, MAKEINTRESOURCEW(1), RT_MANIFEST), nullptr)
+      << "the test program declares its DPI awareness";
+  std::printf("%d DPI: a program without a manifest, which wine counts %s\n", screen.dpi,
+              IsProcessDPIAware() ? "DPI-aware" : "unaware of the density");
   ShowEditorWithANewPlan(std::to_string(screen.dpi) + " DPI",
                          [](HWND editor) { test::ExpectSizesFollowTheDensity(editor); });
 }

@@ -127,6 +127,17 @@ TEST_F(Win32Window, TheFormItself) {
              &brush);
   EXPECT_EQ(brush.lbColor, RGB(50, 48, 99));
   EXPECT_NE(GetClassLongPtrW(Main(), GCLP_HICON), 0);
+  // Its icons in the sizes the caption and the taskbar show at this density.
+  for (const auto& [index, metric] :
+       {std::pair{GCLP_HICON, SM_CXICON}, std::pair{GCLP_HICONSM, SM_CXSMICON}}) {
+    ICONINFO icon{};
+    ASSERT_TRUE(GetIconInfo(reinterpret_cast<HICON>(GetClassLongPtrW(Main(), index)), &icon));
+    BITMAP picture{};
+    GetObjectW(icon.hbmColor != nullptr ? icon.hbmColor : icon.hbmMask, sizeof picture, &picture);
+    EXPECT_EQ(picture.bmWidth, GetSystemMetrics(metric)) << "at " << dpi << " DPI";
+    if (icon.hbmColor != nullptr) DeleteObject(icon.hbmColor);
+    DeleteObject(icon.hbmMask);
+  }
 }
 
 TEST_F(Win32Window, ControlsSitWhereTheFormPutsThem) {
