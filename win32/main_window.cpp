@@ -31,9 +31,12 @@ RECT CentredPlace(const DpiScale& scale) {
   return RECT{left, top, left + width, top + height};
 }
 
+// Not shared: a shared icon is the first size loaded, whatever size is
+// asked for next. Loaded once, for the class, which lives as long as the
+// program.
 HICON ProgramIcon(int size) {
   return static_cast<HICON>(
-      LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, LR_SHARED));
+      LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, 0));
 }
 
 }  // namespace
@@ -59,10 +62,11 @@ MainWindow::MainWindow(FormDialogs& dialogs, std::string programFile)
   // One class for every window of the program; its brush lives as long as
   // the program, as the class does.
   static const Brush classBrush(CreateSolidBrush(kFormColour));
-  // The icons the caption and the taskbar show at the screen's density.
-  Create(WindowClass{kWindowClass, classBrush.get(), ProgramIcon(GetSystemMetrics(SM_CXICON)),
-                     ProgramIcon(GetSystemMetrics(SM_CXSMICON))},
-         kExStyle, kStyle, Widen(texts::kCaption), CentredPlace(scale_), nullptr);
+  // The icons the taskbar and the caption show at the screen's density.
+  static const HICON icon = ProgramIcon(GetSystemMetrics(SM_CXICON));
+  static const HICON smallIcon = ProgramIcon(GetSystemMetrics(SM_CXSMICON));
+  Create(WindowClass{kWindowClass, classBrush.get(), icon, smallIcon}, kExStyle, kStyle,
+         Widen(texts::kCaption), CentredPlace(scale_), nullptr);
   if (Handle() == nullptr) {
     throw std::runtime_error("Cannot create the window (error " + std::to_string(GetLastError()) +
                              ")");
