@@ -7,6 +7,8 @@
 #include <optional>
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #endif
 
@@ -54,5 +56,20 @@ bool Write(std::FILE* stream, std::string_view text) {
 
 bool WriteOut(std::string_view text) { return Write(stdout, text); }
 bool WriteErr(std::string_view text) { return Write(stderr, text); }
+
+std::optional<std::string> ReadAllIn() {
+#ifdef _WIN32
+  _setmode(_fileno(stdin), _O_BINARY);
+#endif
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
+    text.append(buffer, got);
+    if (got < sizeof buffer) break;
+  }
+  if (std::ferror(stdin)) return std::nullopt;
+  return text;
+}
 
 }  // namespace l5

@@ -1,6 +1,8 @@
 // What l5s writes for a person or a script, in UTF-8 on every system.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace l5 {
@@ -12,5 +14,9 @@ namespace l5 {
 /// written whole.
 bool WriteOut(std::string_view text);
 bool WriteErr(std::string_view text);
+
+/// Standard input, all of it, as bytes (no line ends changed); nothing when
+/// it cannot be read.
+std::optional<std::string> ReadAllIn();
 
 }  // namespace l5

@@ -3,6 +3,7 @@
 #include "cli/check_report.h"
 #include "cli/console.h"
 #include "cli/day_table.h"
+#include "cli/place_choice_text.h"
 #include "cli/plan_report.h"
 #include "cli/problem_text.h"
 #include "cli/safe_text.h"
@@ -81,7 +82,8 @@ constexpr Command kCommands[] = {
     {"check",
      "l5s check (--place NAME | --location LAT,LON --zone ZONE|--utc-offset +HH:MM)\n"
      "                 [--year YEAR] [--depression DEG] [--channel N] [--tolerance MIN]\n"
-     "                 [--json] FILE   compare a plan with dusk and dawn at a place",
+     "                 [--settings SETTINGS.json|-] [--json] FILE\n"
+     "                                        compare a plan with dusk and dawn at a place",
      "  check FILE          Compare the plan of FILE (a timer plan file or a flash\n"
      "                      file, told apart by their content) with dusk and dawn\n"
      "                      at a place: for each channel that switches on in the\n"
@@ -92,20 +94,28 @@ constexpr Command kCommands[] = {
      "                      belongs to its evening's date, from 12:00 to 12:00; a\n"
      "                      cut-off inside it is no difference. A dark night the\n"
      "                      channel leaves unlit, or one it lights without\n"
-     "                      darkness, counts its minutes. Exit status 1 when a\n"
-     "                      difference is beyond the tolerance or no channel is\n"
-     "                      on from evening to morning.\n"
+     "                      darkness, counts its minutes. With the plan's\n"
+     "                      settings what they ask of a channel is no difference:\n"
+     "                      offsets, a cut-off even past dawn, days, date\n"
+     "                      exceptions, fixed times; without, a cut-off cannot\n"
+     "                      be told from a fault.\n"
+     "                      Exit status 1 when a difference is beyond the\n"
+     "                      tolerance or no channel is on from evening to\n"
+     "                      morning.\n"
      "       --place NAME   The town, with its coordinates and zone:\n"
      "                      \"Санкт-Петербург\", \"Kirovsk, Murmansk\".\n"
      "       --location LAT,LON  Coordinates in degrees, north and east positive,\n"
      "                      instead, with --zone ZONE (a zone of the tz\n"
      "                      database, \"Europe/Moscow\") or --utc-offset +HH:MM\n"
      "                      (a fixed offset, no daylight saving).\n"
-     "       --year YEAR    The plan's year. Without it, that of the settings kept\n"
-     "                      beside a flash file (FILE.plan.json), else the year\n"
-     "                      a plan begun today is for.\n"
+     "       --settings SETTINGS.json  The plan's settings (\"-\": read from\n"
+     "                      standard input); without it, a flash file's kept\n"
+     "                      beside it (FILE.plan.json), if any.\n"
+     "       --year YEAR    The plan's year. Without it, that of the settings,\n"
+     "                      else the year a plan begun today is for.\n"
      "       --depression DEG  The Sun's depression at dusk and dawn, -5 to 18\n"
-     "                      degrees (0.833, sunset and sunrise; 6, civil).\n"
+     "                      degrees (0.833, sunset and sunrise; 6, civil); given,\n"
+     "                      it is also each channel's in the settings.\n"
      "       --channel N    Compare channel N (1 to 3) alone.\n"
      "       --tolerance MIN  The largest difference that passes, in whole\n"
      "                      minutes (5).\n"
@@ -179,6 +189,8 @@ struct Arguments {
   std::optional<double> depression;
   std::optional<int> channel;  ///< 0 to 2
   std::optional<int> tolerance;
+  /// The plan's settings file; "-" for standard input.
+  std::optional<std::string> settings;
   std::string problem;  ///< the first thing that is wrong, if any
 };
 
@@ -303,6 +315,9 @@ Arguments Parse(const Command& command, const std::vector<std::string>& args) {
       const auto channel = ParseWhole(value, 1, kChannels);
       if (channel) parsed.channel = *channel - 1;
       if (!channel) problem("--channel takes 1, 2 or 3");
+    } else if (isCheck && takes("--settings")) {
+      parsed.settings = std::string(value);
+      if (value.empty()) problem("--settings takes a plan settings file, or - for standard input");
     } else if (isCheck && takes("--tolerance")) {
       parsed.tolerance = ParseWhole(value, 0, std::numeric_limits<int>::max());
       if (!parsed.tolerance) problem("--tolerance takes whole minutes, 0 or more");
@@ -331,15 +346,34 @@ int Show(const std::string& plan, bool json, std::optional<int> year) {
   return Print(text.str());
 }
 
-// Settings out of range come with the problem, worded here.
-planning::PlanSettings LoadSettings(const std::string& path) {
+// Settings out of range come with the problem, worded here. A place that
+// fitted several towns and was taken as the far largest is told on one line.
+// "-" reads standard input, whole and once, where `orStandardInput`.
+planning::PlanSettings LoadSettings(const std::string& path, bool orStandardInput = false) {
+  const bool fromInput = orStandardInput && path == "-";
+  const std::string name = fromInput ? "standard input" : FullPath(path);
+  std::optional<planning::PlaceChoice> choice;
+  planning::PlanSettings settings;
   try {
-    return planning::LoadSettings(path);
+    if (fromInput) {
+      const std::optional<std::string> text = ReadAllIn();
+      if (!text) throw std::runtime_error("cannot read the plan settings from standard input");
+      settings = planning::SettingsFromJson(*text, name, &choice);
+    } else {
+      settings = planning::LoadSettings(path, &choice);
+    }
   } catch (const planning::SettingsError& error) {
     if (!error.Problem()) throw;
-    throw std::runtime_error("Invalid plan settings \"" + FullPath(path) +
+    throw std::runtime_error("Invalid plan settings \"" + name +
                              "\": settings: " + ProblemText(*error.Problem()));
   }
+  if (choice) {
+    WriteErr("l5s: " +
+             SafeText(PlaceChoiceText(*choice, "settings \"" + name + "\": place",
+                                      "its \"location\" in the settings")) +
+             "\n");
+  }
+  return settings;
 }
 
 int Plan(const std::string& settings, const std::string& flash, bool force) {
@@ -427,12 +461,20 @@ int Check(const Arguments& parsed, const Command& command) {
   CheckHeading heading;
   if (parsed.place) {
     planning::Place place;
+    std::optional<planning::PlaceChoice> choice;
     try {
-      place = planning::PlaceNamed(*parsed.place);
+      place = planning::PlaceNamed(*parsed.place, &choice);
     } catch (const planning::PlaceError& error) {
-      // Without the towns no name is wrong usage: the program lacks them.
+      // A name that fits no town or several is no wrong usage, and without
+      // the towns the error says why they are missing.
       if (!planning::PlaceSearchAvailable()) throw;
-      return Usage(std::string("--place: ") + error.what(), &command);
+      return Fail(std::string("--place: ") + error.what());
+    }
+    if (choice) {
+      WriteErr(
+          "l5s: " +
+          SafeText(PlaceChoiceText(*choice, "--place", "--location LAT,LON with --zone ZONE")) +
+          "\n");
     }
     sky.latitude = place.latitude;
     sky.longitude = place.longitude;
@@ -464,17 +506,37 @@ int Check(const Arguments& parsed, const Command& command) {
     flash = true;
   }
 
-  int year = 0;
+  // The plan's settings tell a cut-off or a night off from a fault.
   const std::string settingsPath = planning::SettingsPathFor(file);
+  if (parsed.settings) {
+    heading.settings = LoadSettings(*parsed.settings, true);
+    heading.settingsFrom = CheckHeading::SettingsFrom::Given;
+    heading.settingsName = *parsed.settings == "-" ? "standard input" : FullPath(*parsed.settings);
+  } else if (flash && FileExists(settingsPath)) {
+    try {
+      heading.settings = LoadSettings(settingsPath);
+    } catch (const std::exception& error) {
+      return Fail(std::string(error.what()) +
+                  "; the check takes the plan's year, cut-offs and days from them: mend them "
+                  "or give others with --settings");
+    }
+    heading.settingsFrom = CheckHeading::SettingsFrom::Beside;
+    heading.settingsName = FullPath(settingsPath);
+  }
+
+  // A depression asked for is the sky's, whatever the settings say.
+  if (heading.settings && parsed.depression) {
+    for (planning::ChannelSettings& channel : heading.settings->channels) {
+      channel.depression = *parsed.depression;
+    }
+  }
+
+  int year = 0;
   if (parsed.year) {
     year = *parsed.year;
     heading.yearFrom = CheckHeading::YearFrom::Given;
-  } else if (flash && FileExists(settingsPath)) {
-    try {
-      year = LoadSettings(settingsPath).year;
-    } catch (const std::exception& error) {
-      return Fail(std::string(error.what()) + "; give the plan's year with --year");
-    }
+  } else if (heading.settings) {
+    year = heading.settings->year;
     heading.yearFrom = CheckHeading::YearFrom::Settings;
   } else {
     year = planning::NewPlanYear(Today());
@@ -482,7 +544,8 @@ int Check(const Arguments& parsed, const Command& command) {
   }
 
   const planning::PlanCheck check =
-      planning::CheckPlan(plan, year, sky, parsed.tolerance.value_or(5), parsed.channel);
+      planning::CheckPlan(plan, year, sky, parsed.tolerance.value_or(5), parsed.channel,
+                          heading.settings ? &*heading.settings : nullptr);
   std::ostringstream text;
   if (parsed.json) {
     PrintCheckJson(check, heading, text);

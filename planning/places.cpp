@@ -18,12 +18,17 @@ std::vector<Place> FindPlaces(std::string_view query, std::size_t limit) {
   return places;
 }
 
-Place PlaceNamed(std::string_view text) {
+Place PlaceNamed(std::string_view text, std::optional<PlaceChoice>* choice) {
   const places_module::Loaded& module = places_module::Load();
   if (module.table == nullptr) throw PlaceError(module.problem);
   Place place;
+  std::vector<Place> passedOver;
   std::string error;
-  if (!module.table->placeNamed(text, place, error)) throw PlaceError(error);
+  if (!module.table->placeNamed(text, place, passedOver, error)) throw PlaceError(error);
+  if (choice != nullptr) {
+    choice->reset();
+    if (!passedOver.empty()) *choice = PlaceChoice{std::string(text), place, std::move(passedOver)};
+  }
   return place;
 }
 

@@ -13,6 +13,7 @@
 #include "conversion/errors.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,12 +48,28 @@ bool PlaceSearchAvailable();
 /// then the larger before the smaller; at most `limit`.
 std::vector<Place> FindPlaces(std::string_view query, std::size_t limit = 20);
 
+/// When a name fits several towns and one of them has at least this many
+/// times the people of each other, that one is meant: "Москва" is the
+/// capital, not the town in Idaho, as anyone saying it would mean.
+inline constexpr unsigned kFarLargerBy = 10;
+
+/// A name that fitted several towns, settled by kFarLargerBy: the town
+/// taken and the others it was taken over, the larger first, for a front
+/// end to say so and how to name another.
+struct PlaceChoice {
+  std::string text;  ///< the name as given
+  Place taken;
+  std::vector<Place> passedOver;
+};
+
 /// The one town that `text` names: "NAME", or "NAME, REGION", "NAME, COUNTRY"
 /// or "NAME, REGION, COUNTRY", where each part after the name may be the
-/// beginning of the region or country. Throws PlaceError listing the
-/// candidates when no town or more than one fits. (The few towns the data
-/// holds twice under one name, region and country: the larger.)
-Place PlaceNamed(std::string_view text);
+/// beginning of the region or country. Of several that fit, one far larger
+/// than the rest (kFarLargerBy) is taken, and `choice`, when given, says so;
+/// otherwise throws PlaceError listing the candidates, as when none fits.
+/// (The few towns the data holds twice under one name, region and country:
+/// the larger, without a word.) FindPlaces lists the town taken first.
+Place PlaceNamed(std::string_view text, std::optional<PlaceChoice>* choice = nullptr);
 
 /// "Михайловка, Волгоградская область, Россия (50.06, 43.24, Europe/Volgograd)".
 std::string Describe(const Place& place);

@@ -33,7 +33,9 @@ struct DataPlaces {
   static std::vector<Place> FindTowns(std::string_view query, std::size_t limit) {
     return data->towns.Find(query, limit);
   }
-  static Place TownNamed(std::string_view text) { return data->towns.Named(text); }
+  static Place TownNamed(std::string_view text, std::vector<Place>* passedOver) {
+    return data->towns.Named(text, passedOver);
+  }
   static std::vector<std::string> ZoneNames() { return data->zones.Names(); }
   static void CheckZone(const std::string& name) { data->zones.Check(name); }
   static int ZoneOffsetAt(const std::string& name, const PlanDate& date, double utcMinutes) {

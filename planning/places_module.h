@@ -24,14 +24,16 @@
 namespace l5::planning::places_module {
 
 /// Changes with the table and with every type it passes.
-inline constexpr unsigned kVersion = 1;
+inline constexpr unsigned kVersion = 2;
 
 struct Table {
   /// As FindPlaces.
   bool (*findPlaces)(std::string_view query, std::size_t limit, std::vector<Place>& places,
                      std::string& error);
-  /// As PlaceNamed; false with the PlaceError's message.
-  bool (*placeNamed)(std::string_view text, Place& place, std::string& error);
+  /// As PlaceNamed, with the towns a far larger one was taken over (none
+  /// when the name fitted one); false with the PlaceError's message.
+  bool (*placeNamed)(std::string_view text, Place& place, std::vector<Place>& passedOver,
+                     std::string& error);
   /// As ZoneNames.
   bool (*zoneNames)(std::vector<std::string>& names, std::string& error);
   /// Whether the tz database has the zone `name`; false with why not.
@@ -75,8 +77,9 @@ constexpr Table TableOf() {
          std::string& error) noexcept {
         return Caught(error, [&] { places = Places::FindTowns(query, limit); });
       },
-      [](std::string_view text, Place& place, std::string& error) noexcept {
-        return Caught(error, [&] { place = Places::TownNamed(text); });
+      [](std::string_view text, Place& place, std::vector<Place>& passedOver,
+         std::string& error) noexcept {
+        return Caught(error, [&] { place = Places::TownNamed(text, &passedOver); });
       },
       [](std::vector<std::string>& names, std::string& error) noexcept {
         return Caught(error, [&] { names = Places::ZoneNames(); });

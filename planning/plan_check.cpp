@@ -5,6 +5,7 @@
 #include "conversion/switch_word.h"
 #include "planning/day_table.h"
 #include "planning/stretches.h"
+#include "planning/year_builder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,15 +21,31 @@ constexpr long kNoon = kNightStartMinute * 60;
 
 // When a channel is on through the plan's days of the year, as one timeline:
 // an on-time over midnight is one stretch.
-Stretches ChannelTimeline(const std::vector<ChannelTimes>& days, int channel, int dayCount) {
+template <class OnTimeOfDay>
+Stretches Timeline(int dayCount, OnTimeOfDay onTimeOf) {
   Stretches on;
   for (int day = 0; day < dayCount; ++day) {
-    for (const auto& [from, to] : days[static_cast<std::size_t>(day)][channel]) {
+    for (const auto& [from, to] : onTimeOf(static_cast<std::size_t>(day))) {
       // Ticks are 2 seconds.
       Append(on, day * kSecondsPerDay + 2L * from, day * kSecondsPerDay + 2L * to);
     }
   }
   return on;
+}
+
+// When the settings would have the channel on at the place and on the
+// clock checked: the builder's own rules, offsets, depression, cut-off,
+// days, date exceptions and fixed times alike, so that nothing the
+// settings ask for shows as a difference, whatever the plan's place.
+Stretches AsTheSettingsSay(const PlanSettings& settings, int channel, int year, const Sky& sky) {
+  PlanSettings there = settings;
+  there.year = year;
+  there.latitude = sky.latitude;
+  there.longitude = sky.longitude;
+  there.zone = sky.zone;
+  const std::vector<Intervals> days = ChannelYear(there, channel);
+  return Timeline(DaysInYear(year),
+                  [&days](std::size_t day) -> const Intervals& { return days[day]; });
 }
 
 // The first switch-on in [from, to) and the last switch-off in (from, to]:
@@ -137,19 +154,29 @@ TYearPlan YearPlanOf(const TPlanFileContents& contents) {
 }
 
 PlanCheck CheckPlan(const TYearPlan& plan, int year, const Sky& sky, int toleranceMinutes,
-                    std::optional<int> only) {
+                    std::optional<int> only, const PlanSettings* settings) {
   PlanCheck check;
   check.year = year;
   check.sky = sky;
   check.toleranceMinutes = toleranceMinutes;
+  check.withSettings = settings != nullptr;
   const int days = DaysInYear(year);
   Stretches dark;
   for (const auto& [from, to] : LocalDarkness(sky, year)) Append(dark, from * 60, to * 60);
   const std::vector<ChannelTimes> onTimes = PlanOnTimes(plan);
   for (int channel = 0; channel < kChannels; ++channel) {
     if (only && *only != channel) continue;
-    ChannelCheck checked = CheckChannel(ChannelTimeline(onTimes, channel, days), dark, channel,
-                                        year, toleranceMinutes);
+    const Stretches on = Timeline(days, [&](std::size_t day) -> const Intervals& {
+      return onTimes[day][static_cast<std::size_t>(channel)];
+    });
+    const Stretches wanted = settings ? AsTheSettingsSay(*settings, channel, year, sky) : dark;
+    ChannelCheck checked = CheckChannel(on, wanted, channel, year, toleranceMinutes);
+    if (settings) {
+      const ChannelSettings& said = settings->channels[static_cast<std::size_t>(channel)];
+      checked.settings = said;
+      // Whatever the nights its cut-off and days leave it.
+      if (said.mode == ChannelMode::DuskToDawn) checked.eveningToMorning = true;
+    }
     if (only || checked.eveningToMorning) check.channels.push_back(std::move(checked));
   }
   check.withinTolerance =

@@ -17,11 +17,21 @@
 /// switch-on early by the lit minutes ("lit in light"). Both stand in the
 /// dusk column; the dawn has nothing to compare. The last night of the year
 /// ends where the plan does, so only its dusk is compared.
+///
+/// With the plan's settings, what they ask of a channel is no difference:
+/// it is held against what they would make at the place and on the clock
+/// checked, by the builder's rules (year_builder.h): its offsets and
+/// depression, its cut-off (even where that reaches past dawn), its days,
+/// its date exceptions or its fixed times; the sky's depression then plays
+/// no part (a front end may put it in the settings). What still counts is a place or a zone that is
+/// not the settings', and a plan that does not do what they say. Without settings a cut-off or a
+/// night off cannot be told from a fault.
 #pragma once
 
 #include "conversion/year_plan.h"
 #include "planning/calendar.h"
 #include "planning/local_darkness.h"
+#include "planning/plan_settings.h"
 
 #include <array>
 #include <optional>
@@ -83,8 +93,11 @@ struct MonthCheck {
 struct ChannelCheck {
   int channel = 0;  ///< 0 to 2
   /// Whether, in most of the nights it is on at all, it switches on before
-  /// midnight and off after it.
+  /// midnight and off after it; with settings, also whenever they say dusk
+  /// to dawn.
   bool eveningToMorning = false;
+  /// What the settings say the channel does, when the check had them.
+  std::optional<ChannelSettings> settings;
   std::vector<NightCheck> nights;     ///< one per night of the year, in order
   std::array<MonthCheck, 12> months;  ///< by the month of the evening
   std::optional<Difference> worst;    ///< the largest absolute difference
@@ -96,6 +109,8 @@ struct PlanCheck {
   int year = 0;
   Sky sky;
   int toleranceMinutes = 0;
+  /// Whether the plan's settings shaped the sky each channel is held against.
+  bool withSettings = false;
   /// The channels compared: those that switch on in the evening and off in
   /// the morning, or the one asked for whatever it does.
   std::vector<ChannelCheck> channels;
@@ -105,9 +120,11 @@ struct PlanCheck {
 };
 
 /// Compares `plan` (days 0 to 365 of `year`; a common year's day 365 is not
-/// used) with the sky. `only` (0 to 2) compares that channel alone. Throws
-/// std::invalid_argument for a zone ProblemInZone refuses.
+/// used) with the sky. `only` (0 to 2) compares that channel alone.
+/// `settings`, the plan's, say what of each channel is meant (above); their
+/// own year, place and zone are not used. Throws std::invalid_argument for a
+/// zone ProblemInZone refuses.
 PlanCheck CheckPlan(const TYearPlan& plan, int year, const Sky& sky, int toleranceMinutes,
-                    std::optional<int> only = {});
+                    std::optional<int> only = {}, const PlanSettings* settings = nullptr);
 
 }  // namespace l5::planning

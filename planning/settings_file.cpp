@@ -133,7 +133,8 @@ std::optional<std::string_view> Nearest(const std::string& unknown,
 // Reads a JSON document field by field, naming the field in every complaint.
 class Reader {
  public:
-  explicit Reader(const std::string& name) : name_(name) {}
+  Reader(const std::string& name, std::optional<PlaceChoice>* choice)
+      : name_(name), choice_(choice) {}
 
   [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
     throw SettingsError("Invalid plan settings \"" + name_ + "\": " + where + ": " + what);
@@ -318,7 +319,7 @@ class Reader {
     auto lookUp = [&]() -> const Place& {
       if (!found) {
         try {
-          found = PlaceNamed(s.place);
+          found = PlaceNamed(s.place, choice_);
         } catch (const PlaceError& error) {
           Fail("place", error.what());
         }
@@ -375,6 +376,7 @@ class Reader {
 
  private:
   const std::string& name_;
+  std::optional<PlaceChoice>* choice_;
 };
 
 }  // namespace
@@ -397,19 +399,22 @@ std::string SettingsToJson(const PlanSettings& s) {
   return json.dump(2) + "\n";
 }
 
-PlanSettings SettingsFromJson(std::string_view text, const std::string& name) {
+PlanSettings SettingsFromJson(std::string_view text, const std::string& name,
+                              std::optional<PlaceChoice>* choice) {
+  if (choice != nullptr) choice->reset();
   const Json json = Json::parse(text, nullptr, false);
-  const Reader reader(name);
+  const Reader reader(name, choice);
   if (json.is_discarded()) reader.Fail(kTop, "not valid JSON");
   return reader.Settings(json);
 }
 
 std::string SettingsPathFor(const std::string& flashPath) { return flashPath + ".plan.json"; }
 
-PlanSettings LoadSettings(const std::string& path) {
+PlanSettings LoadSettings(const std::string& path, std::optional<PlaceChoice>* choice) {
   const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
   return SettingsFromJson(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), FullPath(path));
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), FullPath(path),
+      choice);
 }
 
 void SaveSettings(const std::string& path, const PlanSettings& settings) {

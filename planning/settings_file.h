@@ -44,6 +44,7 @@
 #pragma once
 
 #include "conversion/errors.h"
+#include "planning/places.h"
 #include "planning/plan_settings.h"
 
 #include <optional>
@@ -70,12 +71,15 @@ class SettingsError : public Error {
 std::string SettingsToJson(const PlanSettings& settings);
 
 /// Throws SettingsError naming what is wrong; `name` goes into the message.
-PlanSettings SettingsFromJson(std::string_view json, const std::string& name);
+/// `choice`, when given, says which town a place that fitted several was
+/// taken as (PlaceNamed), and is empty otherwise.
+PlanSettings SettingsFromJson(std::string_view json, const std::string& name,
+                              std::optional<PlaceChoice>* choice = nullptr);
 
 /// Where the settings of the flash file at `flashPath` are kept.
 std::string SettingsPathFor(const std::string& flashPath);
 
-PlanSettings LoadSettings(const std::string& path);
+PlanSettings LoadSettings(const std::string& path, std::optional<PlaceChoice>* choice = nullptr);
 void SaveSettings(const std::string& path, const PlanSettings& settings);
 
 }  // namespace l5::planning

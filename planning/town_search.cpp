@@ -1,6 +1,8 @@
 #include "planning/town_search.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 namespace l5::planning {
 namespace {
@@ -94,7 +96,8 @@ std::vector<Place> TownSearch::Find(std::string_view query, std::size_t limit) c
   return places;
 }
 
-Place TownSearch::Named(std::string_view text) const {
+Place TownSearch::Named(std::string_view text, std::vector<Place>* passedOver) const {
+  if (passedOver != nullptr) passedOver->clear();
   const std::vector<std::string> parts = Parts(text);
   const std::string name = fold_(parts[0]);
   const std::string quoted = "\"" + std::string(text) + "\"";
@@ -110,11 +113,24 @@ Place TownSearch::Named(std::string_view text) const {
   }
   // The data holds a few towns twice under one name and region; no words
   // could tell them apart, so the larger is taken.
-  const bool alike = std::all_of(fits.begin(), fits.end(), [&fits](const Place& place) {
+  auto alike = [&fits](const Place& place) {
     return place.name == fits[0].name && place.region == fits[0].region &&
            place.country == fits[0].country;
-  });
-  if (!fits.empty() && alike) return fits[0];
+  };
+  if (!fits.empty() && std::all_of(fits.begin(), fits.end(), alike)) return fits[0];
+  // The fits come the larger first, so the first is the one a name may mean
+  // by itself, when every other town is far smaller; FindPlaces lists it
+  // first for the same reason.
+  if (!fits.empty()) {
+    std::vector<Place> others;
+    std::copy_if(fits.begin(), fits.end(), std::back_inserter(others),
+                 [&alike](const Place& place) { return !alike(place); });
+    if (fits[0].population > 0 &&
+        fits[0].population >= std::uint64_t{kFarLargerBy} * others[0].population) {
+      if (passedOver != nullptr) *passedOver = std::move(others);
+      return fits[0];
+    }
+  }
   if (fits.empty()) {
     const std::vector<Place> like = Find(parts[0], 10);
     throw PlaceError("No town is called " + quoted +

@@ -37,9 +37,10 @@ class TownSearch {
   TownSearch(const TownSearch&) = delete;
   TownSearch& operator=(const TownSearch&) = delete;
 
-  /// FindPlaces and PlaceNamed (places.h).
+  /// FindPlaces and PlaceNamed (places.h); `passedOver`, when given, gets
+  /// the towns a far larger one was taken over, and is emptied otherwise.
   std::vector<Place> Find(std::string_view query, std::size_t limit) const;
-  Place Named(std::string_view text) const;
+  Place Named(std::string_view text, std::vector<Place>* passedOver = nullptr) const;
 
  private:
   struct Names {

@@ -16,7 +16,9 @@ struct ModulePlaces {
   static std::vector<Place> FindTowns(std::string_view query, std::size_t limit) {
     return places_module::FindTowns(query, limit);
   }
-  static Place TownNamed(std::string_view text) { return places_module::TownNamed(text); }
+  static Place TownNamed(std::string_view text, std::vector<Place>* passedOver) {
+    return places_module::TownNamed(text, passedOver);
+  }
   static std::vector<std::string> ZoneNames() { return ZoneNamesInDatabase(); }
   static void CheckZone(const std::string& name) { places_module::CheckZone(name); }
   static int ZoneOffsetAt(const std::string& name, const PlanDate& date, double utcMinutes) {

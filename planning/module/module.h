@@ -18,7 +18,7 @@ namespace l5::planning::places_module {
 
 /// FindPlaces and PlaceNamed (places.h), over libgeonames' towns.
 std::vector<Place> FindTowns(std::string_view query, std::size_t limit);
-Place TownNamed(std::string_view text);
+Place TownNamed(std::string_view text, std::vector<Place>* passedOver = nullptr);
 
 /// Every town of libgeonames, with its Russian names, as the search reads
 /// them; and how the search folds a name (GLib's case folding and

@@ -149,6 +149,8 @@ std::vector<Place> FindTowns(std::string_view query, std::size_t limit) {
   return Search().Find(query, limit);
 }
 
-Place TownNamed(std::string_view text) { return Search().Named(text); }
+Place TownNamed(std::string_view text, std::vector<Place>* passedOver) {
+  return Search().Named(text, passedOver);
+}
 
 }  // namespace l5::planning::places_module

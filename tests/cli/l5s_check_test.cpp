@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -169,7 +170,6 @@ TEST_F(L5sCheck, RefusesWrongUsageNamingTheOption) {
        "--place and --location do not go together"},
       {{"--place", "Мурманск", "--utc-offset", "+03:00", f}, "--utc-offset goes with --location"},
       {{"--place", "", f}, "--place takes the name of a town"},
-      {{"--place", "Нигдебург", f}, "--place: "},
       {{"--location", loc, f}, "--location needs --zone ZONE or --utc-offset +HH:MM"},
       {{"--location", "91,30", "--zone", "Europe/Moscow", f}, "--location takes LAT,LON"},
       {{"--location", "59.9;30.3", "--zone", "Europe/Moscow", f}, "--location takes LAT,LON"},
@@ -200,6 +200,92 @@ TEST_F(L5sCheck, RefusesWrongUsageNamingTheOption) {
     EXPECT_NE(r.err.find("\nUsage: l5s check "), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
   }
+}
+
+// A name is no wrong usage, whatever the towns make of it: one far larger
+// than the others of its name is taken, saying so on one line; a name that
+// fits several of like size, or none, fails.
+TEST_F(L5sCheck, APlaceNameTakesItsFarLargestTownOrFails) {
+  const Result moscow = l5s({"check", "--place", "Москва", "--tolerance", "1440", "--json", flash});
+  EXPECT_EQ(moscow.exit, 0) << moscow.err;
+  EXPECT_EQ(moscow.err.rfind("l5s: --place \"Москва\" fits 2 towns; taking the far largest, "
+                             "Москва, Москва, Россия (55.75, 37.62, Europe/Moscow); for another, "
+                             "add its region or country after a comma, e.g. \"Москва, Айдахо\"",
+                             0),
+            0u)
+      << moscow.err;
+  EXPECT_EQ(std::count(moscow.err.begin(), moscow.err.end(), '\n'), 1) << moscow.err;
+  EXPECT_EQ(nlohmann::json::parse(moscow.out)["zone"], "Europe/Moscow");
+
+  for (const char* name : {"Henderson", "Нигдебург"}) {
+    const Result r = l5s({"check", "--place", name, flash});
+    EXPECT_EQ(r.exit, 1) << name << "\n" << r.err;
+    EXPECT_EQ(r.err.rfind("l5s: --place: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find("Usage:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+// Kazan from dusk to dawn with a cut-off from 01:00 to 05:00, which from
+// April to September reaches past dawn: with its settings the plan does
+// what they say; without, the cut-off looks like a fault, and the report
+// says it cannot tell.
+TEST_F(L5sCheck, ThePlansSettingsTellACutOffFromAFault) {
+  const std::string settings = R"({"year": 2027, "place": "Казань",
+    "channels": [{"mode": "dusk_to_dawn", "night_cut_off": {"from": "01:00", "to": "05:00"}}]})";
+  std::ofstream(test::PathOf(dir / "kazan.json")) << settings;
+  ASSERT_EQ(l5s({"plan", dir / "kazan.json", dir / "kazan.bin"}).exit, 0);
+  ASSERT_EQ(l5s({"convert", dir / "kazan.bin", dir / "kazan.l5s"}).exit, 0);
+
+  const Result beside = l5s({"check", "--place", "Казань", dir / "kazan.bin"});
+  EXPECT_EQ(beside.exit, 0) << beside.out << beside.err;
+  EXPECT_NE(beside.out.find("year 2027 (from the settings beside the flash file)"),
+            std::string::npos)
+      << beside.out;
+  EXPECT_NE(
+      beside.out.find("Plan settings: " + dir / "kazan.bin.plan.json" + ", beside the flash file;"),
+      std::string::npos)
+      << beside.out;
+  EXPECT_NE(beside.out.find("\n  Not differences: night cut-off 01:00–05:00, from the "
+                            "settings.\n"),
+            std::string::npos)
+      << beside.out;
+  const nlohmann::json json = Json({"--place", "Казань", dir / "kazan.bin"}, 0);
+  EXPECT_EQ(json["settings_from"], "beside");
+  ASSERT_EQ(json["channels"].size(), 1u);
+  EXPECT_LE(json["channels"][0]["max_deviation_minutes"].get<int>(), 1);
+  EXPECT_EQ(json["channels"][0]["settings"]["night_cut_off"]["from"], "01:00");
+
+  const Result blind = l5s({"check", "--place", "Казань", "--year", "2027", dir / "kazan.l5s"});
+  EXPECT_EQ(blind.exit, 1) << blind.err;
+  EXPECT_NE(blind.out.find("\n  Worst: -2"), std::string::npos) << blind.out;
+  EXPECT_NE(blind.out.find(" at dawn "), std::string::npos) << blind.out;
+  EXPECT_NE(blind.out.find("\nWithout the plan's settings a night cut-off or a channel's days "
+                           "cannot be told from a fault; give them with --settings FILE"),
+            std::string::npos)
+      << blind.out;
+  EXPECT_EQ(Json({"--place", "Казань", "--year", "2027", dir / "kazan.l5s"}, 1)["settings"],
+            nullptr);
+
+  // Given for the timer plan file: from a file, or read from standard input.
+  const Result given =
+      l5s({"check", "--place", "Казань", "--settings", dir / "kazan.json", dir / "kazan.l5s"});
+  EXPECT_EQ(given.exit, 0) << given.out << given.err;
+  EXPECT_NE(given.out.find("year 2027 (from the settings given)"), std::string::npos) << given.out;
+  const Result piped = l5sReading(
+      {"check", "--json", "--place", "Казань", "--settings", "-", dir / "kazan.l5s"}, settings);
+  EXPECT_EQ(piped.exit, 0) << piped.err;
+  EXPECT_EQ(piped.err, "");
+  const nlohmann::json fromInput = nlohmann::json::parse(piped.out);
+  EXPECT_EQ(fromInput["settings"], "standard input");
+  EXPECT_EQ(fromInput["settings_from"], "given");
+  EXPECT_EQ(fromInput["year_from"], "settings");
+  EXPECT_LE(fromInput["channels"][0]["max_deviation_minutes"].get<int>(), 1);
+  const Result broken = l5sReading(
+      {"check", "--place", "Казань", "--settings", "-", dir / "kazan.l5s"}, "{\"year\": ");
+  EXPECT_EQ(broken.exit, 1);
+  EXPECT_EQ(broken.err.rfind("l5s: Invalid plan settings \"standard input\": ", 0), 0u)
+      << broken.err;
 }
 
 // FILE is told by its content, whatever its name; one that is neither

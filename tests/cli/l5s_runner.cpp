@@ -51,7 +51,8 @@ std::wstring Quoted(const std::wstring& arg) {
 
 // Arguments go as UTF-16, as a Windows shell passes them.
 Result RunProgram(const std::string& program, const std::vector<std::string>& args,
-                  const TempDir& dir, const std::string& cwd) {
+                  const TempDir& dir, const std::string& cwd,
+                  const std::optional<std::string>& input) {
   std::wstring command = Quoted(Wide(program));
   for (const std::string& arg : args) command += L" " + Quoted(Wide(arg));
   const std::string out = dir / ".stdout", err = dir / ".stderr";
@@ -61,10 +62,17 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
                        FILE_ATTRIBUTE_NORMAL, nullptr);
   };
   HANDLE outFile = open(out), errFile = open(err);
+  const std::string in = dir / ".stdin";
+  HANDLE inFile = INVALID_HANDLE_VALUE;
+  if (input) {
+    std::ofstream(PathOf(in), std::ios::binary) << *input;
+    inFile = CreateFileW(Wide(in).c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdInput = input ? inFile : GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = outFile;
   startup.hStdError = errFile;
   PROCESS_INFORMATION process{};
@@ -91,6 +99,10 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
   }
   CloseHandle(outFile);
   CloseHandle(errFile);
+  if (input) {
+    CloseHandle(inFile);
+    std::remove(in.c_str());
+  }
   // The C runtime writes "\n" as "\r\n" to a file; compare texts as on POSIX.
   auto text = [](const std::string& path) {
     std::string t = ReadText(path), plain;
@@ -110,7 +122,8 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
 #else
 
 Result RunProgram(const std::string& program, const std::vector<std::string>& args,
-                  const TempDir& dir, const std::string& cwd) {
+                  const TempDir& dir, const std::string& cwd,
+                  const std::optional<std::string>& input) {
   std::vector<char*> argv;
   std::vector<std::string> storage = {program};
   storage.insert(storage.end(), args.begin(), args.end());
@@ -121,6 +134,11 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const std::string in = dir / ".stdin";
+  if (input) {
+    std::ofstream(in, std::ios::binary) << *input;
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  }
   if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   pid_t pid = 0;
   Result result;
@@ -134,6 +152,7 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
   result.err = ReadText(err);
   std::remove(out.c_str());
   std::remove(err.c_str());
+  if (input) std::remove(in.c_str());
   return result;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,15 +21,21 @@ struct Result {
 std::string ReadText(const std::string& path);
 
 /// Runs `program` in `cwd` (the test's own folder when empty) with its output
-/// in two files of `dir`, removed afterwards.
+/// in two files of `dir`, removed afterwards; `input`, when given, is its
+/// standard input, through a file of `dir` too.
 Result RunProgram(const std::string& program, const std::vector<std::string>& args,
-                  const TempDir& dir, const std::string& cwd = "");
+                  const TempDir& dir, const std::string& cwd = "",
+                  const std::optional<std::string>& input = std::nullopt);
 
 /// Tests of l5s with a folder of their own.
 class L5s : public testing::Test {
  protected:
   Result l5s(const std::vector<std::string>& args, const std::string& cwd = "") {
     return RunProgram(L5S_PROGRAM, args, dir, cwd);
+  }
+  /// With `input` on its standard input.
+  Result l5sReading(const std::vector<std::string>& args, const std::string& input) {
+    return RunProgram(L5S_PROGRAM, args, dir, "", input);
   }
   TempDir dir;
 };

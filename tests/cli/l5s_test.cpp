@@ -560,6 +560,21 @@ TEST_F(L5s, PlanTakesATownByName) {
   EXPECT_NE(two.err.find("Красноярский край"), std::string::npos) << two.err;
   EXPECT_EQ(std::count(two.err.begin(), two.err.end(), '\n'), 1) << "one line";
   EXPECT_FALSE(test::Exists(dir / "two.bin"));
+
+  // Moscow, Russia, not Moscow, Idaho, some 400 times smaller: taken, and
+  // said on one line, with how to name the other.
+  std::ofstream(dir / "moscow.json") << settings("Москва");
+  const Result moscow = l5s({"plan", dir / "moscow.json", dir / "moscow.bin"});
+  ASSERT_EQ(moscow.exit, 0) << moscow.err;
+  EXPECT_EQ(moscow.err, "l5s: settings \"" + dir / "moscow.json" +
+                            "\": place \"Москва\" fits 2 towns; taking the far largest, Москва, "
+                            "Москва, Россия (55.75, 37.62, Europe/Moscow); for another, add its "
+                            "region or country after a comma, e.g. \"Москва, Айдахо\", or give "
+                            "its \"location\" in the settings\n");
+  const nlohmann::json kept = nlohmann::json::parse(ReadText(dir / "moscow.bin.plan.json"));
+  EXPECT_NEAR(kept["location"]["latitude"].get<double>(), 55.75, 0.01);
+  EXPECT_NEAR(kept["location"]["longitude"].get<double>(), 37.62, 0.01);
+  EXPECT_EQ(kept["zone"], "Europe/Moscow");
 }
 
 #ifndef _WIN32

@@ -315,6 +315,28 @@ TEST_F(EditorBehaviour, APlaceIsPickedFromTheTownsFoundAndAnUnpickedNameIsNotKep
   EXPECT_EQ(Settings().zone.name, "Asia/Novosibirsk");
 }
 
+// A name that towns share lists the one it means by itself first, the
+// far largest, and Enter takes it; of like sizes the list stays the
+// largest first, as ever.
+TEST_F(EditorBehaviour, ANameSharedByTownsOffersTheFarLargestFirst) {
+  if (!planning::PlaceSearchAvailable()) GTEST_SKIP() << "no towns in this build";
+  editor->ClickNewPlan();
+  editor->TypePlace("Москва");
+  ASSERT_GE(editor->PlaceOffers().size(), 2u);
+  EXPECT_EQ(editor->PlaceOffers()[0], "Москва, Москва, Россия");
+  EXPECT_TRUE(Contains(editor->PlaceOffers(), "Москва, Айдахо, США"));
+  editor->EnterPlace();
+  EXPECT_EQ(Settings().place, "Москва, Москва, Россия");
+  EXPECT_NEAR(Settings().latitude, 55.75, 0.01);
+  EXPECT_NEAR(Settings().longitude, 37.62, 0.01);
+  EXPECT_EQ(Settings().zone.name, "Europe/Moscow");
+
+  editor->TypePlace("Henderson");
+  ASSERT_GE(editor->PlaceOffers().size(), 3u);
+  EXPECT_EQ(editor->PlaceOffers()[0], "Henderson, Nevada, United States of America");
+  EXPECT_EQ(editor->PlaceOffers()[1], "Henderson, Kentucky, United States of America");
+}
+
 TEST_F(EditorBehaviour, TheZoneListGivesEachZonesOffsetInThePlansYear) {
   if (!planning::NamedZonesAvailable()) GTEST_SKIP() << "no time zone database in this build";
   editor->ClickNewPlan();

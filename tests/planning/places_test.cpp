@@ -1,7 +1,12 @@
 // Towns by name, in Russian and Latin spelling.
 #include "planning/places.h"
 
+#include "planning/town_search.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
 
 namespace l5::planning {
 namespace {
@@ -96,6 +101,88 @@ TEST(Places, AmbiguousAndUnknownNamesAreRefusedWithTheCandidates) {
   EXPECT_EQ(Refusal(" , Russia"), "The place \" , Russia\" has no name");
 }
 
+// A name that several towns share means the one with ten times the people of
+// any other; just under ten, it stays ambiguous. The towns' sizes are the
+// data's: Moscow, Russia against Moscow, Idaho is some 400 to 1; Norfolk,
+// Virginia against Norfolk, Nebraska 10.1; Henderson, Nevada against
+// Henderson, Kentucky 9.9.
+TEST(Places, ANameMeansItsFarLargestTown) {
+  const struct {
+    const char* query;
+    const char* taken;  ///< Describe's beginning; nullptr: refused
+    std::size_t passedOver;
+  } cases[] = {
+      {"Москва", "Москва, Москва, Россия (55.75, 37.62, Europe/Moscow)", 1},
+      {"Moscow", "Moscow, Moscow, Russia (55.75, 37.62, Europe/Moscow)", 1},
+      {"Paris", "Paris, Île-de-France Region, France", 1},
+      {"Norfolk", "Norfolk, Virginia", 1},
+      {"Henderson", nullptr, 0},
+      {"Портленд", nullptr, 0},
+      {"Железногорск", nullptr, 0},
+      {"Moscow, Idaho", "Moscow, Idaho", 0},
+      {"Санкт-Петербург", "Санкт-Петербург, Санкт-Петербург, Россия", 0},
+  };
+  for (const auto& c : cases) {
+    std::optional<PlaceChoice> choice{PlaceChoice{}};  // emptied when nothing was chosen
+    if (c.taken == nullptr) {
+      EXPECT_THROW(PlaceNamed(c.query, &choice), PlaceError) << c.query;
+      EXPECT_NE(Refusal(c.query).find(" names "), std::string::npos) << Refusal(c.query);
+      continue;
+    }
+    const Place place = PlaceNamed(c.query, &choice);
+    EXPECT_EQ(Describe(place).rfind(c.taken, 0), 0u) << c.query << ": " << Describe(place);
+    EXPECT_EQ(choice.has_value(), c.passedOver > 0) << c.query;
+    if (!choice) continue;
+    EXPECT_EQ(choice->text, c.query);
+    EXPECT_EQ(Describe(choice->taken), Describe(place));
+    ASSERT_EQ(choice->passedOver.size(), c.passedOver) << c.query;
+    EXPECT_GE(place.population, kFarLargerBy * choice->passedOver[0].population);
+    // The editors' lists begin with the town taken.
+    const std::vector<Place> listed = FindPlaces(c.query);
+    ASSERT_FALSE(listed.empty()) << c.query;
+    EXPECT_EQ(Describe(listed[0]), Describe(place)) << c.query;
+  }
+  EXPECT_EQ(Describe(PlaceNamed("Москва")), Describe(PlaceNamed("Москва, Россия")));
+}
+
+// The rule at its edge, over towns of our own: ten times is enough, a
+// person fewer is not; a town the data holds twice does not count as
+// another; and a region after the name chooses among the rest.
+TEST(TownSearch, TakesATownOfTenTimesThePeopleOfEachOther) {
+  auto search = [](unsigned larger, unsigned smaller) {
+    std::vector<TownRecord> towns = {
+        {"Alpha", "North", "Land", "", "", "", 1, 1, "Etc/UTC", larger},
+        {"Alpha", "North", "Land", "", "", "", 1.5, 1.5, "Etc/UTC", 1000},  // a second entry
+        {"Alpha", "South", "Land", "", "", "", 2, 2, "Etc/UTC", smaller},
+        {"Alpha", "West", "Land", "", "", "", 3, 3, "Etc/UTC", smaller / 2},
+    };
+    // Folding as far as these names need: spaces aside.
+    return std::make_unique<TownSearch>(std::move(towns), [](std::string_view text) {
+      std::string folded;
+      for (const char c : text) {
+        if (c != ' ') folded += c;
+      }
+      return folded;
+    });
+  };
+  std::vector<Place> passedOver;
+  const Place taken = search(100000, 10000)->Named("Alpha", &passedOver);
+  EXPECT_EQ(taken.region, "North");
+  EXPECT_EQ(taken.latitude, 1);
+  ASSERT_EQ(passedOver.size(), 2u);
+  EXPECT_EQ(passedOver[0].region, "South");
+  EXPECT_EQ(passedOver[1].region, "West");
+
+  EXPECT_THROW(search(100000, 10001)->Named("Alpha", &passedOver), PlaceError);
+  try {
+    search(99999, 10000)->Named("Alpha");
+    ADD_FAILURE() << "taken, though under ten times";
+  } catch (const PlaceError& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("\"Alpha\" names 4 towns", 0), 0u) << error.what();
+  }
+  EXPECT_EQ(search(99999, 10000)->Named("Alpha, South", &passedOver).latitude, 2);
+  EXPECT_TRUE(passedOver.empty());
+}
 
 }  // namespace
 }  // namespace l5::planning

@@ -172,6 +172,73 @@ TEST(PlanCheck, UnlitDarknessAndLightLitCountTheirMinutes) {
   EXPECT_EQ(Checked(north).channels.at(0).maxDeviationMinutes, 0);
 }
 
+// With the plan's settings, what they ask of each channel is no difference:
+// offsets, a cut-off past dawn, nights off, fixed times, days forced off;
+// a plan that does not do what they say still is.
+TEST(PlanCheck, WithItsSettingsWhatTheyAskIsNoDifference) {
+  PlanSettings settings = test::Berlin(2027);
+  settings.holidays.russia = true;
+  ChannelSettings& cut = settings.channels[0];
+  cut.onOffsetMinutes = 3;
+  cut.offOffsetMinutes = -5;          // off before 05:00 on dawns up to 05:04
+  cut.cutOff = NightCutOff{60, 300};  // past a summer dawn, about 04:45
+  cut.days = WorkingDays{WeekdayBit(5) | WeekdayBit(6), true};  // fri, sat, holidays
+  ChannelSettings& fixed = settings.channels[1];
+  fixed.mode = ChannelMode::Fixed;
+  fixed.fixedOnMinute = 18 * 60;
+  fixed.fixedOffMinute = 6 * 60;
+  ChannelSettings& away = settings.channels[2];
+  away.mode = ChannelMode::DuskToDawn;
+  away.exceptions = {{{2027, 7, 1}, {2027, 7, 14}, false}};
+  const TYearPlan plan = BuildYearPlan(settings);
+
+  const PlanCheck blind = CheckPlan(plan, 2027, SkyOf(settings), 5);
+  EXPECT_FALSE(blind.withSettings);
+  ASSERT_EQ(blind.channels.size(), 3u);
+  for (const ChannelCheck& channel : blind.channels) {
+    EXPECT_GT(channel.maxDeviationMinutes, 60) << channel.channel;
+    EXPECT_FALSE(channel.settings);
+  }
+  const NightCheck& june = NightOf(blind.channels[0], {2027, 6, 11});  // a Friday
+  ASSERT_TRUE(june.dawn);
+  EXPECT_EQ(june.dawn->planSecond, 25 * 3600) << "the cut-off's 01:00";
+  EXPECT_LT(june.dawn->minutes, -200);
+
+  const PlanCheck seen = CheckPlan(plan, 2027, SkyOf(settings), 5, {}, &settings);
+  EXPECT_TRUE(seen.withSettings);
+  ASSERT_EQ(seen.channels.size(), 3u);
+  EXPECT_EQ(seen.channels[0].maxDeviationMinutes, 0);
+  EXPECT_EQ(seen.channels[1].maxDeviationMinutes, 0);
+  EXPECT_EQ(seen.channels[2].maxDeviationMinutes, 0);
+  EXPECT_EQ(seen.channels[0].settings, cut);
+  EXPECT_TRUE(seen.withinTolerance);
+  const NightCheck& thursday = NightOf(seen.channels[0], {2027, 6, 10});
+  EXPECT_FALSE(thursday.dusk || thursday.dawn) << "a night off is nothing to compare";
+  const NightCheck& newYear = NightOf(seen.channels[0], {2027, 1, 4});  // a Monday, a holiday
+  ASSERT_TRUE(newYear.dawn);
+  EXPECT_EQ(newYear.dawn->minutes, 0) << "on till dawn: no cut-off on a holiday";
+
+  // Three degrees west the sky is some 12 minutes later; the cut-off and
+  // the nights off still count for nothing.
+  const Sky west{52.52, 10.40, settings.zone, kStandardDepression};
+  const ChannelCheck there = CheckPlan(plan, 2027, west, 5, 0, &settings).channels.at(0);
+  const NightCheck& winter = NightOf(there, {2027, 1, 8});  // a Friday
+  ASSERT_TRUE(winter.dusk && winter.dawn);
+  EXPECT_NEAR(winter.dusk->minutes, -12, 2);
+  EXPECT_NEAR(winter.dawn->minutes, -12, 2);
+  EXPECT_FALSE(NightOf(there, {2027, 1, 11}).dusk) << "a Monday, off";
+
+  // A plan cut off from 00:00 where its settings say 01:00 is an hour early.
+  PlanSettings other = settings;
+  other.channels[0].cutOff->fromMinute = 0;
+  const ChannelCheck early =
+      CheckPlan(BuildYearPlan(other), 2027, SkyOf(settings), 5, 0, &settings).channels.at(0);
+  EXPECT_EQ(early.maxDeviationMinutes, 60);
+  ASSERT_TRUE(early.worst);
+  EXPECT_EQ(early.worst->event, NightEvent::Dawn);
+  EXPECT_EQ(early.worst->minutes, -60);
+}
+
 // A timer plan file's days come back as the plan they were written from.
 TEST(PlanCheck, ReadsTheYearPlanOfATimerPlanFile) {
   PlanSettings settings = test::Berlin(2027);

@@ -208,6 +208,21 @@ TEST(SettingsFile, APlaceAloneGivesTheCoordinatesAndTheZone) {
   EXPECT_EQ(manual.zone, TimeZone{360});
   EXPECT_NEAR(manual.latitude, 56.84, 0.05);
 
+  // A name most towns of which are far smaller means the largest, and the
+  // reader says which it took.
+  std::optional<PlaceChoice> choice;
+  const PlanSettings moscow =
+      SettingsFromJson(SettingsWith("\"place\": \"Москва\""), "s.json", &choice);
+  EXPECT_NEAR(moscow.latitude, 55.75, 0.01);
+  EXPECT_NEAR(moscow.longitude, 37.62, 0.01);
+  EXPECT_EQ(moscow.zone, NamedZone("Europe/Moscow"));
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->text, "Москва");
+  ASSERT_EQ(choice->passedOver.size(), 1u);
+  EXPECT_EQ(choice->passedOver[0].zone, "America/Los_Angeles");
+  SettingsFromJson(SettingsWith("\"place\": \"Екатеринбург\""), "s.json", &choice);
+  EXPECT_FALSE(choice) << "one town of the name";
+
   const std::string ambiguous = Refusal(SettingsWith("\"place\": \"Железногорск\""));
   EXPECT_EQ(ambiguous.rfind("place: \"Железногорск\" names 2 towns; add the region or the country "
                             "after a comma: ",
