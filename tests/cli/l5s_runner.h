@@ -15,20 +15,26 @@ struct Result {
   int exit = -1;
   std::string out;
   std::string err;
+  bool timedOut = false;  ///< killed for running past its time
 };
 
 std::string ReadText(const std::string& path);
 
 /// Runs `program` in `cwd` (the test's own folder when empty) with its output
-/// in two files of `dir`, removed afterwards.
+/// in two files of `dir`, removed afterwards. Given `seconds`, a program
+/// still running after them is killed (timedOut).
 Result RunProgram(const std::string& program, const std::vector<std::string>& args,
-                  const TempDir& dir, const std::string& cwd = "");
+                  const TempDir& dir, const std::string& cwd = "", int seconds = 0);
 
 /// Tests of l5s with a folder of their own.
 class L5s : public testing::Test {
  protected:
   Result l5s(const std::vector<std::string>& args, const std::string& cwd = "") {
     return RunProgram(L5S_PROGRAM, args, dir, cwd);
+  }
+  /// The same, killed after `seconds`: for what must never wait.
+  Result l5sWithin(int seconds, const std::vector<std::string>& args) {
+    return RunProgram(L5S_PROGRAM, args, dir, "", seconds);
   }
   TempDir dir;
 };
