@@ -839,7 +839,7 @@ TEST_F(L5s, SettingsOutOfRangeAreWordedInEnglish) {
 }
 
 // Every command tells the files it is given by their content: given a file
-// of another kind, a folder or a named pipe, it names what it was given and
+// of another kind, a folder, a named pipe or a device, it names what it was given and
 // the command that takes it, exits with 1 at once, and writes nothing.
 TEST_F(L5s, NamesTheKindOfAWrongFileAndTheCommandThatTakesIt) {
   test::WriteBytes(dir / "flash.bin", test::WorkedFlashFile());
@@ -867,30 +867,25 @@ TEST_F(L5s, NamesTheKindOfAWrongFileAndTheCommandThatTakesIt) {
     args.push_back(file);
     return args;
   };
-  const struct {
+  struct Case {
     std::vector<std::string> args;
     std::string said;  // all of stderr after "l5s: "
-    bool pipe;         // a case with a named pipe, which Windows has not
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {{"show", flash}, "\"" + flash + "\" " + isFlash + "a timer plan file" + showFlash},
       {{"show", settings}, "\"" + settings + "\" " + isSettings + "a timer plan file" + planIt},
       {{"show", "--json", folder}, "\"" + folder + "\" is a folder, not a timer plan file"},
-      {{"show", fifo}, "Cannot open file \"" + fifo + pipe, true},
       {{"show-flash", plan}, "\"" + plan + "\" " + isPlan + "a flash file" + show},
       {{"show-flash", settings}, "\"" + settings + "\" " + isSettings + "a flash file" + planIt},
       {{"show-flash", folder}, "\"" + folder + "\" is a folder, not a flash file"},
-      {{"show-flash", fifo}, "Cannot open file \"" + fifo + pipe, true},
       {check(settings),
        "\"" + settings + "\" " + isSettings + "a timer plan file or a flash file" + planIt},
       {check(folder), "\"" + folder + "\" is a folder, not a timer plan file or a flash file"},
-      {check(fifo), "Cannot open file \"" + fifo + pipe, true},
       {{"convert", plan, fresh}, "\"" + plan + "\" " + isPlan + "a flash file" + show},
       {{"convert", settings, fresh},
        "\"" + settings + "\" " + isSettings + "a flash file" + planIt},
       {{"convert", folder, fresh}, "\"" + folder + "\" is a folder, not a flash file"},
-      {{"convert", fifo, fresh}, "Cannot open file \"" + fifo + pipe, true},
       {{"convert", flash, folder}, "\"" + folder + "\" is a folder, not a timer plan file"},
-      {{"convert", flash, fifo}, "Cannot create file \"" + fifo + pipe, true},
       {{"convert", flash, settings},
        "\"" + settings + "\" " + isSettings + "a timer plan file; convert does not replace it"},
       {{"convert", plan, flash},
@@ -899,19 +894,34 @@ TEST_F(L5s, NamesTheKindOfAWrongFileAndTheCommandThatTakesIt) {
       {{"plan", flash, fresh}, "\"" + flash + "\" " + isFlash + "a plan settings file" + showFlash},
       {{"plan", plan, fresh}, "\"" + plan + "\" " + isPlan + "a plan settings file" + show},
       {{"plan", folder, fresh}, "\"" + folder + "\" is a folder, not a plan settings file"},
-      {{"plan", fifo, fresh}, "Cannot open file \"" + fifo + pipe, true},
       {{"plan", "--force", settings, plan},
        "\"" + plan + "\" " + isPlan + "a flash file; plan does not replace it"},
       {{"plan", settings, folder}, "\"" + folder + "\" is a folder, not a flash file"},
-      {{"plan", settings, fifo}, "Cannot create file \"" + fifo + pipe, true},
       {{"plan", flash, settings},
        "the files look swapped: \"" + flash + "\" seems to be a flash file and \"" + settings +
            "\" a plan settings file; plan takes the settings first: l5s plan SETTINGS.json FLASH"},
       {{"plan", "--csv", flash},
        "\"" + flash + "\" " + isFlash + "a plan settings file" + showFlash},
       {{"plan", "--table", folder}, "\"" + folder + "\" is a folder, not a plan settings file"},
-      {{"plan", "--csv", fifo}, "Cannot open file \"" + fifo + pipe, true},
   };
+#ifndef _WIN32
+  // A named pipe and a device, which Windows has not as files.
+  const std::vector<Case> posix = {
+      {{"show", fifo}, "Cannot open file \"" + fifo + pipe},
+      {{"show-flash", fifo}, "Cannot open file \"" + fifo + pipe},
+      {{"show-flash", "/dev/null"},
+       "Cannot open file \"/dev/null\". It is a device, not a regular file"},
+      {check(fifo), "Cannot open file \"" + fifo + pipe},
+      {{"convert", fifo, fresh}, "Cannot open file \"" + fifo + pipe},
+      {{"convert", flash, fifo}, "Cannot create file \"" + fifo + pipe},
+      {{"plan", fifo, fresh}, "Cannot open file \"" + fifo + pipe},
+      {{"plan", settings, fifo}, "Cannot create file \"" + fifo + pipe},
+      {{"plan", settings, "/dev/null"},
+       "Cannot create file \"/dev/null\". It is a device, not a regular file"},
+      {{"plan", "--csv", fifo}, "Cannot open file \"" + fifo + pipe},
+  };
+  cases.insert(cases.end(), posix.begin(), posix.end());
+#endif
   // What the folder holds, to see that nothing is written.
   auto contents = [this] {
     std::map<std::string, Bytes> files;
@@ -923,9 +933,6 @@ TEST_F(L5s, NamesTheKindOfAWrongFileAndTheCommandThatTakesIt) {
   };
   const auto before = contents();
   for (const auto& c : cases) {
-#ifdef _WIN32
-    if (c.pipe) continue;
-#endif
     std::string line;
     for (const std::string& arg : c.args) line += " " + arg;
     SCOPED_TRACE("l5s" + line);
