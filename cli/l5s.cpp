@@ -14,6 +14,7 @@
 #include "conversion/plan_file_decoder.h"
 #include "conversion/save_plan.h"
 #include "conversion/system_strings.h"
+#include "planning/file_kind.h"
 #include "planning/places.h"
 #include "planning/plan_check.h"
 #include "planning/plan_writer.h"
@@ -129,7 +130,9 @@ constexpr std::string_view kAbout =
 constexpr std::string_view kConventions =
     "Options may come before or after the files; \"--\" ends them, so that a file\n"
     "name may start with \"-\". \"l5s COMMAND --help\" describes one command.\n"
-    "Exit status: 0 on success, 1 on an error, 2 on wrong usage.\n";
+    "Exit status: 0 done; 1 refused or failed (a file missing, of the wrong kind or\n"
+    "damaged, settings that are wrong, a town or zone not found, a check beyond its\n"
+    "tolerance); 2 wrong usage (the command line itself).\n";
 
 std::string UsageText(const Command* only = nullptr) {
   std::string text;
@@ -328,14 +331,121 @@ Arguments Parse(const Command& command, const std::vector<std::string>& args) {
   return parsed;
 }
 
+// ---- The kinds of file ------------------------------------------------
+//
+// Every command tells the files it is given by their content before it
+// reads them, so that the wrong kind is named with the command that takes
+// it rather than failing at some byte offset.
+
+using planning::FileKind;
+
+// A file refused for what it is; exit status 1 like any failure.
+class Refused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string Quoted(const std::string& path) { return "\"" + FullPath(path) + "\""; }
+
+std::string KindName(FileKind kind) {
+  switch (kind) {
+    case FileKind::TimerPlan:
+      return "a timer plan file";
+    case FileKind::Flash:
+      return "a flash file";
+    case FileKind::Settings:
+      return "a plan settings file";
+    case FileKind::Unknown:
+      break;
+  }
+  return "a file of no kind l5s reads";
+}
+
+// Which command reads a file of that kind.
+std::string ReadBy(FileKind kind) {
+  switch (kind) {
+    case FileKind::TimerPlan:
+      return "\"l5s show\" lists its days";
+    case FileKind::Flash:
+      return "\"l5s show-flash\" lists its days and \"l5s convert\" makes a timer plan file of "
+             "it";
+    case FileKind::Settings:
+      return "\"l5s plan\" makes a flash file of it";
+    case FileKind::Unknown:
+      break;
+  }
+  return "";
+}
+
+// The kind of the file a command is to read as `wanted` ("a flash file").
+// A folder, a missing file and anything but a regular file (a named pipe, a
+// device, a socket) are refused here, at once: none is waited on.
+FileKind InputKind(const std::string& path, const std::string& wanted) {
+  if (IsFolder(path)) throw Refused(Quoted(path) + " is a folder, not " + wanted);
+  return planning::KindOfFile(path);
+}
+
+[[noreturn]] void WrongKind(const std::string& path, FileKind kind, const std::string& wanted) {
+  throw Refused(Quoted(path) + " seems to be " + KindName(kind) + ", not " + wanted + "; " +
+                ReadBy(kind));
+}
+
+// The kind of what stands where a command is to write `made` ("a timer
+// plan file"): nothing yet, or a regular file of a kind. A folder is
+// refused here; anything else that is not a regular file is refused by
+// the save itself before it writes.
+std::optional<FileKind> OutputKind(const std::string& path, const std::string& made) {
+  if (IsFolder(path)) throw Refused(Quoted(path) + " is a folder, not " + made);
+  if (!FileExists(path)) return std::nullopt;
+  return planning::KindOfFile(path);
+}
+
+// A file of another kind where a command writes is somebody's work, never
+// replaced, whatever the options.
+[[noreturn]] void WouldReplace(const std::string& path, FileKind kind, const std::string& command,
+                               const std::string& made) {
+  throw Refused(Quoted(path) + " seems to be " + KindName(kind) + ", not " + made + "; " + command +
+                " does not replace it");
+}
+
 int Convert(const std::string& flash, const std::string& plan) {
+  if (IsFolder(flash)) throw Refused(Quoted(flash) + " is a folder, not a flash file");
   // The window says nothing about a missing flash file; a script must know.
-  if (!FileExists(flash)) return Fail("flash file \"" + FullPath(flash) + "\" does not exist");
+  if (!FileExists(flash)) {
+    try {
+      planning::KindOfFile(flash);
+    } catch (const FileOpenError& error) {
+      // A named pipe, a device or a socket is refused as what it is.
+      if (error.Failure().reason.kind != FileReason::Kind::System &&
+          error.Failure().reason.kind != FileReason::Kind::SystemCode) {
+        throw;
+      }
+    }
+    return Fail("flash file " + Quoted(flash) + " does not exist");
+  }
+  const FileKind kind = planning::KindOfFile(flash);
+  const std::optional<FileKind> existing = OutputKind(plan, "a timer plan file");
+  if (kind == FileKind::TimerPlan && existing == FileKind::Flash) {
+    throw Refused("the files look swapped: " + Quoted(flash) +
+                  " seems to be a timer plan file and " + Quoted(plan) +
+                  " a flash file; convert takes the flash file first: l5s convert "
+                  "FLASH PLAN");
+  }
+  if (kind == FileKind::TimerPlan || kind == FileKind::Settings) {
+    WrongKind(flash, kind, "a flash file");
+  }
+  if (existing == FileKind::Flash || existing == FileKind::Settings) {
+    WouldReplace(plan, *existing, "convert", "a timer plan file");
+  }
   SavePlan(plan, flash);
   return kOk;
 }
 
 int Show(const std::string& plan, bool json, std::optional<int> year) {
+  const FileKind kind = InputKind(plan, "a timer plan file");
+  if (kind == FileKind::Flash || kind == FileKind::Settings) {
+    WrongKind(plan, kind, "a timer plan file");
+  }
   const TPlanFileContents contents = ReadPlanFile(plan);
   std::ostringstream text;
   if (json) {
@@ -346,7 +456,8 @@ int Show(const std::string& plan, bool json, std::optional<int> year) {
   return Print(text.str());
 }
 
-// Settings out of range come with the problem, worded here. A place that
+// Settings out of range, and text that is not JSON, come with the problem,
+// worded here. A place that
 // fitted several towns and was taken as the far largest is told on one line.
 // "-" reads standard input, whole and once, where `orStandardInput`.
 planning::PlanSettings LoadSettings(const std::string& path, bool orStandardInput = false) {
@@ -362,6 +473,9 @@ planning::PlanSettings LoadSettings(const std::string& path, bool orStandardInpu
     } else {
       settings = planning::LoadSettings(path, &choice);
     }
+  } catch (const planning::SettingsSyntaxError& error) {
+    throw std::runtime_error("Invalid plan settings \"" + name +
+                             "\": settings: " + SyntaxText(error.Syntax()));
   } catch (const planning::SettingsError& error) {
     if (!error.Problem()) throw;
     throw std::runtime_error("Invalid plan settings \"" + name +
@@ -376,9 +490,31 @@ planning::PlanSettings LoadSettings(const std::string& path, bool orStandardInpu
   return settings;
 }
 
+// The settings file `plan` reads, refused when it is of another kind.
+void CheckSettingsKind(const std::string& settings) {
+  const FileKind kind = InputKind(settings, "a plan settings file");
+  if (kind == FileKind::Flash || kind == FileKind::TimerPlan) {
+    WrongKind(settings, kind, "a plan settings file");
+  }
+}
+
 int Plan(const std::string& settings, const std::string& flash, bool force) {
   if (SameFile(settings, flash)) {
     return Fail("the flash file \"" + FullPath(flash) + "\" is the settings file itself");
+  }
+  const FileKind settingsKind = InputKind(settings, "a plan settings file");
+  const std::optional<FileKind> existing = OutputKind(flash, "a flash file");
+  if (settingsKind == FileKind::Flash && existing == FileKind::Settings) {
+    throw Refused("the files look swapped: " + Quoted(settings) + " seems to be a flash file and " +
+                  Quoted(flash) +
+                  " a plan settings file; plan takes the settings first: l5s "
+                  "plan SETTINGS.json FLASH");
+  }
+  if (settingsKind == FileKind::Flash || settingsKind == FileKind::TimerPlan) {
+    WrongKind(settings, settingsKind, "a plan settings file");
+  }
+  if (existing == FileKind::Settings || existing == FileKind::TimerPlan) {
+    WouldReplace(flash, *existing, "plan", "a flash file");
   }
   if (!force && planning::MadeElsewhere(flash)) {
     return Fail("flash file \"" + FullPath(flash) + "\" has no settings beside it (\"" +
@@ -401,11 +537,16 @@ int PrintDays(const TYearPlan& plan, bool csv, std::optional<int> year) {
 }
 
 int PlanTable(const std::string& settingsPath, bool csv) {
+  CheckSettingsKind(settingsPath);
   const planning::PlanSettings settings = LoadSettings(settingsPath);
   return PrintDays(planning::BuildYearPlan(settings), csv, settings.year);
 }
 
 int ShowFlash(const std::string& flash, bool csv, std::optional<int> year) {
+  const FileKind kind = InputKind(flash, "a flash file");
+  if (kind == FileKind::TimerPlan || kind == FileKind::Settings) {
+    WrongKind(flash, kind, "a flash file");
+  }
   TYearPlan plan;
   TStateCodes states;
   ReadFlashFile(flash, plan, states);
@@ -422,16 +563,6 @@ planning::PlanDate Today() {
   localtime_r(&now, &local);
 #endif
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
-// A timer plan file begins with its header's length, a check byte of it and
-// the path's length, which the header's length exceeds by 4. A flash file
-// begins with the offset of its events, 32 bits: for its two high bytes to
-// pass as those, the events would lie 16 MB or more into the file.
-bool LooksLikePlanFile(const std::string& path) {
-  const std::vector<std::uint8_t> head = ReadWholeFile(path, 4);
-  return head.size() == 4 && head[2] == CheckByte(head.data(), 2) &&
-         head[3] + 4u == (head[0] | static_cast<unsigned>(head[1]) << 8);
 }
 
 int Check(const Arguments& parsed, const Command& command) {
@@ -486,7 +617,7 @@ int Check(const Arguments& parsed, const Command& command) {
       sky.zone = planning::NamedZone(*parsed.zone);
       if (const auto problem = planning::ProblemInZone(sky.zone)) {
         if (!planning::NamedZonesAvailable()) return Fail(*problem);
-        return Usage("--zone: " + *problem, &command);
+        return Fail("--zone: " + *problem);
       }
     } else {
       sky.zone = planning::TimeZone(*parsed.utcOffset);
@@ -494,9 +625,11 @@ int Check(const Arguments& parsed, const Command& command) {
   }
   if (parsed.depression) sky.depression = *parsed.depression;
 
+  const FileKind kind = InputKind(file, "a timer plan file or a flash file");
+  if (kind == FileKind::Settings) WrongKind(file, kind, "a timer plan file or a flash file");
   TYearPlan plan;
   bool flash = false;
-  if (LooksLikePlanFile(file)) {
+  if (kind == FileKind::TimerPlan) {
     // The flash file path in its header is only a record: nothing is read
     // from there.
     plan = planning::YearPlanOf(ReadPlanFile(file));

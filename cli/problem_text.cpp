@@ -1,5 +1,6 @@
 #include "cli/problem_text.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -81,6 +82,83 @@ std::string ProblemText(const planning::PlanProblem& p) {
       return "the time zone \"" + p.zoneName + "\" is not in the tz database";
   }
   return channel + "a setting is out of range";
+}
+
+namespace {
+
+std::string ExpectedText(planning::SettingsSyntax::Expected expected) {
+  using Expected = planning::SettingsSyntax::Expected;
+  switch (expected) {
+    case Expected::Nothing:
+      return "nothing more";
+    case Expected::Settings:
+      return "\"{\"";
+    case Expected::Name:
+      return "a name in double quotes";
+    case Expected::NameOrObjectEnd:
+      return "a name in double quotes or \"}\"";
+    case Expected::Colon:
+      return "\":\"";
+    case Expected::Value:
+      return "a value";
+    case Expected::ValueOrListEnd:
+      return "a value or \"]\"";
+    case Expected::CommaOrObjectEnd:
+      return "\",\" or \"}\"";
+    case Expected::CommaOrListEnd:
+      return "\",\" or \"]\"";
+  }
+  return "something else";
+}
+
+}  // namespace
+
+std::string SyntaxText(const planning::SettingsSyntax& syntax) {
+  using Cause = planning::SettingsSyntax::Cause;
+  if (syntax.cause == Cause::Empty) return "the file is empty";
+  const std::string at =
+      "line " + std::to_string(syntax.line) + ", column " + std::to_string(syntax.column) + ": ";
+  if (syntax.cause == Cause::NotUtf8) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", syntax.byte);
+    return "not UTF-8 text: " + at + "the byte " + byte +
+           " is not UTF-8; the file was saved in another encoding (such as code page 1251): "
+           "save it as UTF-8";
+  }
+  // A text in quotes shows as it stands, anything else in quotes.
+  const std::string found =
+      syntax.found.starts_with('"') ? syntax.found : "\"" + syntax.found + "\"";
+  const std::string expected = ExpectedText(syntax.expected);
+  std::string what;
+  switch (syntax.cause) {
+    case Cause::MissingComma:
+      what = "a comma is missing before " + found + " (expected " + expected + ")";
+      break;
+    case Cause::MissingColon:
+      what = "a colon is missing after the name, before " + found;
+      break;
+    case Cause::TrailingComma:
+      what = "this comma is followed by no value; remove it";
+      break;
+    case Cause::UnclosedText:
+      what = "the text " + syntax.found + " has no closing quote on its line";
+      break;
+    case Cause::UnexpectedEnd:
+      what = "the file ends where " + expected + " should follow";
+      break;
+    case Cause::AfterEnd:
+      what = found + " follows the end of the settings";
+      break;
+    default: {
+      what = found + " stands where " + expected + " should";
+      const char first = syntax.found.empty() ? '\0' : syntax.found.front();
+      if (std::isalpha(static_cast<unsigned char>(first)) && syntax.found != "true" &&
+          syntax.found != "false" && syntax.found != "null") {
+        what += "; names and texts are written in double quotes";
+      }
+    }
+  }
+  return "not valid JSON: " + at + what;
 }
 
 }  // namespace l5

@@ -18,6 +18,9 @@ namespace l5 {
 /// A directory does not count.
 bool FileExists(const std::string& path);
 
+/// True when `path` names an existing folder (following links).
+bool IsFolder(const std::string& path);
+
 /// The absolute form of `path`, for messages. Falls back to `path` itself.
 std::string FullPath(const std::string& path);
 

@@ -1,8 +1,8 @@
 // What file I/O's shared part (file_io.cpp) and its system's half share;
 // CMake builds one half, file_io_posix.cpp or file_io_win32.cpp.
 //
-// Each half provides the rest of file_io.h: FileExists, FullPath, SameFile,
-// InputFile (its constructor, destructor, ReadAt and Read),
+// Each half provides the rest of file_io.h: FileExists, IsFolder, FullPath,
+// SameFile, InputFile (its constructor, destructor, ReadAt and Read),
 // CheckDestination and WriteFileAtomically. file_io.cpp has what is
 // written once for both: the errors' full paths, temporary names, the test
 // hooks and ReadWholeFile (built on InputFile).

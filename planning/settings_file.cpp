@@ -1,6 +1,7 @@
 #include "planning/settings_file.h"
 
 #include "conversion/file_io.h"
+#include "conversion/utf8.h"
 #include "planning/places.h"
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,8 @@
 #include <charconv>
 #include <cstdio>
 #include <initializer_list>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace l5::planning {
@@ -128,6 +131,146 @@ std::optional<std::string_view> Nearest(const std::string& unknown,
     nearest = field;
   }
   return nearest;
+}
+
+// ---- Text that is not JSON ---------------------------------------------
+
+// Listens to the parser for where it stands when it fails: right after an
+// object's name, and how deep.
+class SyntaxListener : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override { return Open('{'); }
+  bool key(string_t&) override {
+    afterName = true;
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open('['); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t at, const std::string&,
+                   const nlohmann::detail::exception&) override {
+    failed = true;
+    position = at;
+    return false;
+  }
+
+  bool failed = false;
+  std::size_t position = 0;  ///< the characters read when it failed
+  bool afterName = false;
+  std::string open;   ///< "{" and "[" of the objects and lists it is in
+  bool done = false;  ///< a whole value was read at the top
+
+ private:
+  bool Value() {
+    afterName = false;
+    if (open.empty()) done = true;
+    return true;
+  }
+  bool Open(char c) {
+    afterName = false;
+    open += c;
+    return true;
+  }
+  bool Close() {
+    afterName = false;
+    if (!open.empty()) open.pop_back();
+    if (open.empty()) done = true;
+    return true;
+  }
+};
+
+bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsStructural(char c) { return std::string_view("{}[],:").find(c) != std::string_view::npos; }
+
+// A token as a reader of the file sees one: a punctuation mark, a text in
+// quotes (to its closing quote, or to the end of its line if it has none),
+// or a bare word up to white space or punctuation.
+struct Token {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  bool closed = true;  ///< a text's closing quote is there
+};
+
+std::vector<Token> Tokens(std::string_view text, std::size_t from, std::size_t upTo) {
+  std::vector<Token> tokens;
+  std::size_t at = from;
+  while (at < text.size() && at <= upTo) {
+    const char c = text[at];
+    if (IsJsonSpace(c)) {
+      ++at;
+    } else if (IsStructural(c)) {
+      tokens.push_back({at, at + 1});
+      ++at;
+    } else if (c == '"') {
+      Token token{at, at + 1, false};
+      while (token.end < text.size() && text[token.end] != '\n') {
+        const char d = text[token.end++];
+        if (d == '\\' && token.end < text.size()) {
+          ++token.end;
+        } else if (d == '"') {
+          token.closed = true;
+          break;
+        }
+      }
+      tokens.push_back(token);
+      at = token.end;
+    } else {
+      Token token{at, at};
+      while (token.end < text.size() && !IsJsonSpace(text[token.end]) &&
+             !IsStructural(text[token.end]) && text[token.end] != '"') {
+        ++token.end;
+      }
+      tokens.push_back(token);
+      at = token.end;
+    }
+  }
+  return tokens;
+}
+
+// A bare word that JSON takes as it stands.
+bool IsLiteral(std::string_view word) {
+  if (word == "true" || word == "false" || word == "null") return true;
+  return !word.empty() && (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '-') &&
+         word.find_first_not_of("0123456789+-.eE") == std::string_view::npos;
+}
+
+bool EndsValue(std::string_view token) {
+  const char c = token.back();
+  return c == '"' || c == '}' || c == ']' || IsLiteral(token);
+}
+
+bool StartsValue(std::string_view token) {
+  const char c = token.front();
+  return c == '"' || c == '{' || c == '[' || IsLiteral(token);
+}
+
+// The line and the column (in characters) of the byte at `at`; a byte
+// order mark is no column.
+void Locate(std::string_view text, std::size_t at, SettingsSyntax& syntax) {
+  at = std::min(at, text.size());
+  const std::size_t newline = text.rfind('\n', at == 0 ? 0 : at - 1);
+  std::size_t lineStart = newline == std::string_view::npos || newline >= at ? 0 : newline + 1;
+  if (lineStart == 0 && text.substr(0, 3) == "\xEF\xBB\xBF" && at >= 3) lineStart = 3;
+  syntax.line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+  syntax.column = 1;
+  for (std::size_t i = lineStart; i < at; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++syntax.column;
+  }
+}
+
+std::string Shown(std::string_view token) {
+  constexpr std::size_t kLongest = 24;
+  if (token.size() <= kLongest) return std::string(token);
+  std::size_t cut = kLongest;
+  while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(token.substr(0, cut)) + "...";
 }
 
 // Reads a JSON document field by field, naming the field in every complaint.
@@ -399,9 +542,116 @@ std::string SettingsToJson(const PlanSettings& s) {
   return json.dump(2) + "\n";
 }
 
+std::optional<SettingsSyntax> SyntaxProblemIn(std::string_view text) {
+  using Cause = SettingsSyntax::Cause;
+  SettingsSyntax syntax;
+  // Another code page's letters are no UTF-8: said as such, before the
+  // parser would call them a broken text.
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t start = at;
+    if (!NextUtf8(text, at)) {
+      syntax.cause = Cause::NotUtf8;
+      syntax.byte = static_cast<std::uint8_t>(text[start]);
+      Locate(text, start, syntax);
+      return syntax;
+    }
+  }
+  const std::size_t bom = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  if (text.find_first_not_of(" \t\r\n", bom) == std::string_view::npos) {
+    syntax.cause = Cause::Empty;
+    return syntax;
+  }
+  SyntaxListener listener;
+  nlohmann::json::sax_parse(text, &listener);
+  if (!listener.failed) return std::nullopt;
+
+  // The parser stops on the byte after the one that gave it away; the
+  // token that holds that byte is what is wrong, or the bare word just
+  // before it when that is no word of JSON ("tru}").
+  const std::size_t last = std::min(listener.position, text.size() + 1) - 1;
+  const std::vector<Token> tokens = Tokens(text, bom, last);
+  auto word = [&text](const Token& t) { return text.substr(t.begin, t.end - t.begin); };
+  std::size_t culprit = tokens.size();
+  for (std::size_t i = tokens.size(); i-- > 0;) {
+    if (tokens[i].begin <= last) {
+      culprit = i;
+      break;
+    }
+  }
+  if (culprit < tokens.size() && culprit > 0 && tokens[culprit - 1].end == tokens[culprit].begin &&
+      text[tokens[culprit - 1].begin] != '"' && !IsStructural(text[tokens[culprit - 1].begin]) &&
+      !IsLiteral(word(tokens[culprit - 1]))) {
+    --culprit;
+  }
+
+  if (culprit < tokens.size() && !tokens[culprit].closed) {
+    syntax.cause = Cause::UnclosedText;
+    syntax.found = Shown(word(tokens[culprit]));
+    Locate(text, tokens[culprit].begin, syntax);
+    return syntax;
+  }
+  // What the token before the culprit (before the end, where the file
+  // ends too soon) calls for.
+  const bool atEnd = listener.position > text.size() || culprit == tokens.size();
+  const std::size_t next = atEnd ? tokens.size() : culprit;
+  using Expected = SettingsSyntax::Expected;
+  const std::string_view previous = next > 0 ? word(tokens[next - 1]) : std::string_view();
+  const char in = listener.open.empty() ? '\0' : listener.open.back();
+  if (listener.done && listener.open.empty()) {
+    syntax.expected = Expected::Nothing;
+  } else if (previous.empty()) {
+    syntax.expected = Expected::Settings;
+  } else if (previous == "{") {
+    syntax.expected = Expected::NameOrObjectEnd;
+  } else if (previous == "[") {
+    syntax.expected = Expected::ValueOrListEnd;
+  } else if (previous == ":" || (previous == "," && in == '[')) {
+    syntax.expected = Expected::Value;
+  } else if (previous == ",") {
+    syntax.expected = Expected::Name;
+  } else if (listener.afterName) {
+    syntax.expected = Expected::Colon;
+  } else {
+    syntax.expected = in == '[' ? Expected::CommaOrListEnd : Expected::CommaOrObjectEnd;
+  }
+  if (atEnd) {
+    syntax.cause = Cause::UnexpectedEnd;
+    Locate(text, text.size(), syntax);
+    return syntax;
+  }
+  const Token& token = tokens[culprit];
+  const std::string_view found = word(token);
+  const std::string_view before = culprit > 0 ? word(tokens[culprit - 1]) : std::string_view();
+  syntax.found = Shown(found);
+  Locate(text, token.begin, syntax);
+  if (listener.done && listener.open.empty()) {
+    syntax.cause = Cause::AfterEnd;
+  } else if ((found == "}" || found == "]") && before == ",") {
+    syntax.cause = Cause::TrailingComma;
+    Locate(text, tokens[culprit - 1].begin, syntax);
+  } else if (listener.afterName && !before.empty() && before.front() == '"') {
+    syntax.cause = Cause::MissingColon;
+  } else if (!before.empty() && EndsValue(before) && StartsValue(found)) {
+    syntax.cause = Cause::MissingComma;
+  } else {
+    syntax.cause = Cause::Unexpected;
+  }
+  return syntax;
+}
+
+SettingsSyntaxError::SettingsSyntaxError(std::string path, SettingsSyntax syntax)
+    : SettingsError(
+          "Invalid plan settings \"" + path + "\": settings: " +
+          (syntax.cause == SettingsSyntax::Cause::NotUtf8 ? "not UTF-8 text" : "not valid JSON") +
+          " (line " + std::to_string(syntax.line) + ", column " + std::to_string(syntax.column) +
+          ")"),
+      path_(std::move(path)),
+      syntax_(std::move(syntax)) {}
+
 PlanSettings SettingsFromJson(std::string_view text, const std::string& name,
                               std::optional<PlaceChoice>* choice) {
   if (choice != nullptr) choice->reset();
+  if (auto syntax = SyntaxProblemIn(text)) throw SettingsSyntaxError(name, std::move(*syntax));
   const Json json = Json::parse(text, nullptr, false);
   const Reader reader(name, choice);
   if (json.is_discarded()) reader.Fail(kTop, "not valid JSON");

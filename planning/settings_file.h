@@ -47,6 +47,7 @@
 #include "planning/places.h"
 #include "planning/plan_settings.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,11 +69,69 @@ class SettingsError : public Error {
   std::optional<PlanProblem> problem_;
 };
 
+/// Where and why a settings file is not JSON text at all, for the front end
+/// to word: the first thing wrong, at a line and a column as an editor
+/// counts them (characters, from 1).
+struct SettingsSyntax {
+  enum class Cause {
+    NotUtf8,        ///< `byte` starts no UTF-8 character (another code page)
+    Empty,          ///< nothing but white space
+    MissingComma,   ///< a value follows another with no comma between
+    MissingColon,   ///< a name in an object is not followed by ":"
+    TrailingComma,  ///< a comma (where the position points) before "}" or "]"
+    UnclosedText,   ///< a text in quotes that the line or the file ends in
+    UnexpectedEnd,  ///< the file ends inside an object or a list
+    AfterEnd,       ///< `found` follows the settings' closing "}"
+    Unexpected,     ///< `found` cannot stand where it does
+  };
+  /// What the place called for (for MissingComma, UnexpectedEnd, AfterEnd
+  /// and Unexpected).
+  enum class Expected {
+    Nothing,           ///< the end of the file
+    Settings,          ///< "{", the settings' start
+    Name,              ///< a name in quotes
+    NameOrObjectEnd,   ///< a name in quotes or "}"
+    Colon,             ///< ":"
+    Value,             ///< a value
+    ValueOrListEnd,    ///< a value or "]"
+    CommaOrObjectEnd,  ///< "," or "}"
+    CommaOrListEnd,    ///< "," or "]"
+  };
+  Cause cause = Cause::Unexpected;
+  Expected expected = Expected::Nothing;
+  int line = 1;
+  int column = 1;
+  /// What stands at the position, as in the file (cut short when long):
+  /// the value after a missing comma or colon, the token not expected.
+  std::string found;
+  std::uint8_t byte = 0;  ///< NotUtf8's byte
+
+  bool operator==(const SettingsSyntax&) const = default;
+};
+
+/// A settings file that is not JSON text; its text says where in English.
+class SettingsSyntaxError : public SettingsError {
+ public:
+  SettingsSyntaxError(std::string path, SettingsSyntax syntax);
+  const char* Kind() const noexcept override { return "SettingsSyntaxError"; }
+  const SettingsSyntax& Syntax() const noexcept { return syntax_; }
+  /// The file's full path.
+  const std::string& Path() const noexcept { return path_; }
+
+ private:
+  std::string path_;
+  SettingsSyntax syntax_;
+};
+
+/// Where `text` first fails to be UTF-8 JSON, if it does.
+std::optional<SettingsSyntax> SyntaxProblemIn(std::string_view text);
+
 std::string SettingsToJson(const PlanSettings& settings);
 
-/// Throws SettingsError naming what is wrong; `name` goes into the message.
-/// `choice`, when given, says which town a place that fitted several was
-/// taken as (PlaceNamed), and is empty otherwise.
+/// Throws SettingsError naming what is wrong (SettingsSyntaxError for text
+/// that is not UTF-8 JSON); `name` goes into the message. `choice`, when
+/// given, says which town a place that fitted several was taken as
+/// (PlaceNamed), and is empty otherwise.
 PlanSettings SettingsFromJson(std::string_view json, const std::string& name,
                               std::optional<PlaceChoice>* choice = nullptr);
 

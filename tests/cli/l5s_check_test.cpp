@@ -176,7 +176,6 @@ TEST_F(L5sCheck, RefusesWrongUsageNamingTheOption) {
       {{"--location", "59.9,181", "--zone", "Europe/Moscow", f}, "--location takes LAT,LON"},
       {{"--location", loc, "--zone", "Europe/Moscow", "--utc-offset", "+03:00", f},
        "--zone and --utc-offset do not go together"},
-      {{"--location", loc, "--zone", "Europe/Nowhere", f}, "--zone: "},
       {{"--location", loc, "--utc-offset", "+3", f}, "--utc-offset takes +HH:MM"},
       {{"--location", loc, "--utc-offset", "+14:30", f}, "--utc-offset takes +HH:MM"},
       {{"--place", "Мурманск", "--tolerance", "-1", f}, "--tolerance takes whole minutes"},
@@ -286,6 +285,40 @@ TEST_F(L5sCheck, ThePlansSettingsTellACutOffFromAFault) {
   EXPECT_EQ(broken.exit, 1);
   EXPECT_EQ(broken.err.rfind("l5s: Invalid plan settings \"standard input\": ", 0), 0u)
       << broken.err;
+}
+
+// A town or a zone that is not found is the same failure, exit status 1,
+// whether the command line names it or plan settings do; only a command
+// line that cannot be taken as written is wrong usage.
+TEST_F(L5sCheck, ATownOrZoneNotFoundFailsAsInPlanSettings) {
+  const struct {
+    std::vector<std::string> check;
+    std::string settings;  // the same place in plan settings
+    std::string said;
+  } cases[] = {
+      {{"--place", "Железногорск"},
+       R"("place": "Железногорск")",
+       "\"Железногорск\" names 2 towns; add the region or the country after a comma"},
+      {{"--place", "Нигдебург"}, R"("place": "Нигдебург")", "No town is called \"Нигдебург\""},
+      {{"--location", "59.94,30.31", "--zone", "Europe/Nowhere"},
+       R"("location": {"latitude": 59.94, "longitude": 30.31}, "zone": "Europe/Nowhere")",
+       "the time zone \"Europe/Nowhere\" is not in the tz database"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    std::vector<std::string> args = c.check;
+    args.insert(args.begin(), "check");
+    args.push_back(flash);
+    const Result checked = l5s(args);
+    EXPECT_EQ(checked.exit, 1);
+    EXPECT_NE(checked.err.find(c.said), std::string::npos) << checked.err;
+    EXPECT_EQ(checked.err.find("Usage:"), std::string::npos) << checked.err;
+    std::ofstream(test::PathOf(dir / "s.json"))
+        << R"({"year": 2027, )" + c.settings + R"(, "channels": [{"mode": "off"}]})";
+    const Result planned = l5s({"plan", "--csv", dir / "s.json"});
+    EXPECT_EQ(planned.exit, 1);
+    EXPECT_NE(planned.err.find(c.said), std::string::npos) << planned.err;
+  }
 }
 
 // FILE is told by its content, whatever its name; one that is neither

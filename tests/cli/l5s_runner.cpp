@@ -11,9 +11,12 @@
 #include <unistd.h>
 #endif
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace l5::test {
 
@@ -52,7 +55,7 @@ std::wstring Quoted(const std::wstring& arg) {
 // Arguments go as UTF-16, as a Windows shell passes them.
 Result RunProgram(const std::string& program, const std::vector<std::string>& args,
                   const TempDir& dir, const std::string& cwd,
-                  const std::optional<std::string>& input) {
+                  const std::optional<std::string>& input, int seconds) {
   std::wstring command = Quoted(Wide(program));
   for (const std::string& arg : args) command += L" " + Quoted(Wide(arg));
   const std::string out = dir / ".stdout", err = dir / ".stderr";
@@ -90,7 +93,12 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
     if (!started) startError = GetLastError();
   }
   if (started) {
-    WaitForSingleObject(process.hProcess, INFINITE);
+    if (WaitForSingleObject(process.hProcess, seconds > 0 ? seconds * 1000u : INFINITE) ==
+        WAIT_TIMEOUT) {
+      TerminateProcess(process.hProcess, 124);
+      WaitForSingleObject(process.hProcess, INFINITE);
+      result.timedOut = true;
+    }
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
     result.exit = static_cast<int>(code);
@@ -123,7 +131,7 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
 
 Result RunProgram(const std::string& program, const std::vector<std::string>& args,
                   const TempDir& dir, const std::string& cwd,
-                  const std::optional<std::string>& input) {
+                  const std::optional<std::string>& input, int seconds) {
   std::vector<char*> argv;
   std::vector<std::string> storage = {program};
   storage.insert(storage.end(), args.begin(), args.end());
@@ -144,7 +152,16 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
   Result result;
   if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
     int status = 0;
-    waitpid(pid, &status, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (seconds > 0 && waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        kill(pid, SIGKILL);
+        result.timedOut = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (seconds == 0 || result.timedOut) waitpid(pid, &status, 0);
     result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);

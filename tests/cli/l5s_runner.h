@@ -16,16 +16,18 @@ struct Result {
   int exit = -1;
   std::string out;
   std::string err;
+  bool timedOut = false;  ///< killed for running past its time
 };
 
 std::string ReadText(const std::string& path);
 
 /// Runs `program` in `cwd` (the test's own folder when empty) with its output
 /// in two files of `dir`, removed afterwards; `input`, when given, is its
-/// standard input, through a file of `dir` too.
+/// standard input, through a file of `dir` too. Given `seconds`, a program
+/// still running after them is killed (timedOut).
 Result RunProgram(const std::string& program, const std::vector<std::string>& args,
                   const TempDir& dir, const std::string& cwd = "",
-                  const std::optional<std::string>& input = std::nullopt);
+                  const std::optional<std::string>& input = std::nullopt, int seconds = 0);
 
 /// Tests of l5s with a folder of their own.
 class L5s : public testing::Test {
@@ -36,6 +38,10 @@ class L5s : public testing::Test {
   /// With `input` on its standard input.
   Result l5sReading(const std::vector<std::string>& args, const std::string& input) {
     return RunProgram(L5S_PROGRAM, args, dir, "", input);
+  }
+  /// The same, killed after `seconds`: for what must never wait.
+  Result l5sWithin(int seconds, const std::vector<std::string>& args) {
+    return RunProgram(L5S_PROGRAM, args, dir, "", std::nullopt, seconds);
   }
   TempDir dir;
 };

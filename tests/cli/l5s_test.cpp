@@ -1,6 +1,7 @@
 // Runs the l5s program itself, as a script would.
 #include "cli/problem_text.h"
 #include "conversion/day_folding.h"
+#include "conversion/file_io.h"
 #include "conversion/flash_file.h"
 #include "conversion/plan_file.h"
 #include "conversion/switch_word.h"
@@ -17,6 +18,7 @@
 #else
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -849,6 +851,166 @@ TEST_F(L5s, SettingsOutOfRangeAreWordedInEnglish) {
        "the time zone \"Mars/Olympus_Mons\" is not in the tz database"},
   };
   for (const auto& [problem, text] : cases) EXPECT_EQ(ProblemText(problem), text);
+}
+
+// Every command tells the files it is given by their content: given a file
+// of another kind, a folder, a named pipe or a device, it names what it was given and
+// the command that takes it, exits with 1 at once, and writes nothing.
+TEST_F(L5s, NamesTheKindOfAWrongFileAndTheCommandThatTakesIt) {
+  test::WriteBytes(dir / "flash.bin", test::WorkedFlashFile());
+  test::WriteBytes(dir / "plan.l5s", test::WorkedPlanFile());
+  std::ofstream(test::PathOf(dir / "s.json")) << "\xEF\xBB\xBF" << kWhiteNightsSettings;
+  std::filesystem::create_directory(test::PathOf(dir / "folder"));
+#ifndef _WIN32
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+#endif
+  const std::string flash = dir / "flash.bin", plan = dir / "plan.l5s", settings = dir / "s.json",
+                    folder = dir / "folder", fifo = dir / "fifo", fresh = dir / "new";
+  const std::string isFlash = "seems to be a flash file, not ";
+  const std::string isPlan = "seems to be a timer plan file, not ";
+  const std::string isSettings = "seems to be a plan settings file, not ";
+  const std::string showFlash =
+      "; \"l5s show-flash\" lists its days and \"l5s convert\" makes a "
+      "timer plan file of it";
+  const std::string show = "; \"l5s show\" lists its days";
+  const std::string planIt = "; \"l5s plan\" makes a flash file of it";
+  const std::string pipe = "\". It is a named pipe, not a regular file";
+  const std::vector<std::string> where = {"--location", "59.94,30.31", "--zone", "Europe/Moscow"};
+  auto check = [&where](const std::string& file) {
+    std::vector<std::string> args = {"check"};
+    args.insert(args.end(), where.begin(), where.end());
+    args.push_back(file);
+    return args;
+  };
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;  // all of stderr after "l5s: "
+  };
+  std::vector<Case> cases = {
+      {{"show", flash}, "\"" + flash + "\" " + isFlash + "a timer plan file" + showFlash},
+      {{"show", settings}, "\"" + settings + "\" " + isSettings + "a timer plan file" + planIt},
+      {{"show", "--json", folder}, "\"" + folder + "\" is a folder, not a timer plan file"},
+      {{"show-flash", plan}, "\"" + plan + "\" " + isPlan + "a flash file" + show},
+      {{"show-flash", settings}, "\"" + settings + "\" " + isSettings + "a flash file" + planIt},
+      {{"show-flash", folder}, "\"" + folder + "\" is a folder, not a flash file"},
+      {check(settings),
+       "\"" + settings + "\" " + isSettings + "a timer plan file or a flash file" + planIt},
+      {check(folder), "\"" + folder + "\" is a folder, not a timer plan file or a flash file"},
+      {{"convert", plan, fresh}, "\"" + plan + "\" " + isPlan + "a flash file" + show},
+      {{"convert", settings, fresh},
+       "\"" + settings + "\" " + isSettings + "a flash file" + planIt},
+      {{"convert", folder, fresh}, "\"" + folder + "\" is a folder, not a flash file"},
+      {{"convert", flash, folder}, "\"" + folder + "\" is a folder, not a timer plan file"},
+      {{"convert", flash, settings},
+       "\"" + settings + "\" " + isSettings + "a timer plan file; convert does not replace it"},
+      {{"convert", plan, flash},
+       "the files look swapped: \"" + plan + "\" seems to be a timer plan file and \"" + flash +
+           "\" a flash file; convert takes the flash file first: l5s convert FLASH PLAN"},
+      {{"plan", flash, fresh}, "\"" + flash + "\" " + isFlash + "a plan settings file" + showFlash},
+      {{"plan", plan, fresh}, "\"" + plan + "\" " + isPlan + "a plan settings file" + show},
+      {{"plan", folder, fresh}, "\"" + folder + "\" is a folder, not a plan settings file"},
+      {{"plan", "--force", settings, plan},
+       "\"" + plan + "\" " + isPlan + "a flash file; plan does not replace it"},
+      {{"plan", settings, folder}, "\"" + folder + "\" is a folder, not a flash file"},
+      {{"plan", flash, settings},
+       "the files look swapped: \"" + flash + "\" seems to be a flash file and \"" + settings +
+           "\" a plan settings file; plan takes the settings first: l5s plan SETTINGS.json FLASH"},
+      {{"plan", "--csv", flash},
+       "\"" + flash + "\" " + isFlash + "a plan settings file" + showFlash},
+      {{"plan", "--table", folder}, "\"" + folder + "\" is a folder, not a plan settings file"},
+  };
+#ifndef _WIN32
+  // A named pipe and a device, which Windows has not as files.
+  const std::vector<Case> posix = {
+      {{"show", fifo}, "Cannot open file \"" + fifo + pipe},
+      {{"show-flash", fifo}, "Cannot open file \"" + fifo + pipe},
+      {{"show-flash", "/dev/null"},
+       "Cannot open file \"/dev/null\". It is a device, not a regular file"},
+      {check(fifo), "Cannot open file \"" + fifo + pipe},
+      {{"convert", fifo, fresh}, "Cannot open file \"" + fifo + pipe},
+      {{"convert", flash, fifo}, "Cannot create file \"" + fifo + pipe},
+      {{"plan", fifo, fresh}, "Cannot open file \"" + fifo + pipe},
+      {{"plan", settings, fifo}, "Cannot create file \"" + fifo + pipe},
+      {{"plan", settings, "/dev/null"},
+       "Cannot create file \"/dev/null\". It is a device, not a regular file"},
+      {{"plan", "--csv", fifo}, "Cannot open file \"" + fifo + pipe},
+  };
+  cases.insert(cases.end(), posix.begin(), posix.end());
+#endif
+  // What the folder holds, to see that nothing is written.
+  auto contents = [this] {
+    std::map<std::string, Bytes> files;
+    for (const std::string& name : dir.Entries()) {
+      const std::string path = dir / name;
+      files[name] = FileExists(path) ? test::ReadBytes(path) : Bytes{};
+    }
+    return files;
+  };
+  const auto before = contents();
+  for (const auto& c : cases) {
+    std::string line;
+    for (const std::string& arg : c.args) line += " " + arg;
+    SCOPED_TRACE("l5s" + line);
+    const Result r = l5sWithin(20, c.args);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.err, "l5s: " + c.said + "\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(contents(), before);
+  }
+  // The right kinds pass the same test.
+  EXPECT_EQ(l5s({"show", plan}).exit, 0);
+  EXPECT_EQ(l5s({"show-flash", flash}).exit, 0);
+  EXPECT_EQ(l5s({"plan", "--csv", settings}).exit, 0);
+}
+
+// A settings file that is not JSON, or not UTF-8, is told where, by line
+// and column (characters, as an editor counts them), and why.
+TEST_F(L5s, SaysWhereAndWhySettingsAreNotJson) {
+  const struct {
+    std::string text;
+    std::string said;  // after "settings: "
+  } cases[] = {
+      {"{\"year\": 2027,\n \"place\": \"Мурманск\"\n \"channels\": [{\"mode\": \"off\"}]}",
+       "not valid JSON: line 3, column 2: a comma is missing before \"channels\" (expected \",\" "
+       "or \"}\")"},
+      {"{\"place\": \"Мурманск\" \"year\": 2027}",
+       "not valid JSON: line 1, column 22: a comma is missing before \"year\" (expected \",\" or "
+       "\"}\")"},
+      {"{\"year\": 2027, \"place\": \"Мурманск\",\n \"channels\": [{\"mode\": \"off\"},]}",
+       "not valid JSON: line 2, column 30: this comma is followed by no value; remove it"},
+      {"{\"year\": 2027,\n}",
+       "not valid JSON: line 1, column 14: this comma is followed by no value; remove it"},
+      {"{\"year\": 2027,\n \"place\": \"\xCC\xF3\xF0\xEC\xE0\xED\xF1\xEA\", \"channels\": []}",
+       "not UTF-8 text: line 2, column 12: the byte 0xCC is not UTF-8; the file was saved in "
+       "another encoding (such as code page 1251): save it as UTF-8"},
+      {"{\"year\" 2027}",
+       "not valid JSON: line 1, column 9: a colon is missing after the name, "
+       "before \"2027\""},
+      {"{\"year\": 2027, \"channels\": [",
+       "not valid JSON: line 1, column 29: the file ends where "
+       "a value or \"]\" should follow"},
+      {"{year: 2027}",
+       "not valid JSON: line 1, column 2: \"year\" stands where a name in double quotes or \"}\" "
+       "should; names and texts are written in double quotes"},
+      {"{\"place\": \"Мурманск}\n",
+       "not valid JSON: line 1, column 11: the text \"Мурманск} has "
+       "no closing quote on its line"},
+      {"", "the file is empty"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    test::WriteBytes(dir / "s.json", Bytes(c.text.begin(), c.text.end()));
+    for (const bool table : {true, false}) {
+      const Result r = table ? l5s({"plan", "--csv", dir / "s.json"})
+                             : l5s({"plan", dir / "s.json", dir / "y.bin"});
+      EXPECT_EQ(r.exit, 1);
+      EXPECT_EQ(r.err, "l5s: Invalid plan settings \"" + dir / "s.json" +
+                           "\": settings: " + c.said + "\n");
+      EXPECT_EQ(r.out, "");
+    }
+  }
+  EXPECT_FALSE(test::Exists(dir / "y.bin"));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(SettingsFile, NamesWhatIsWrong) {
     return text.replace(at, from.size(), to);
   };
   const std::pair<std::string, std::string> cases[] = {
-      {"{", "settings: not valid JSON"},
+      {"{", "settings: not valid JSON (line 1, column 2)"},
       {with("\"year\": 2027", "\"yr\": 2027"), "settings: unknown field \"yr\""},
       {with("55.75", "\"north\""), "location.latitude: is not a number"},
       {with("\"none\"", "\"summer\""),
@@ -66,6 +66,20 @@ TEST(SettingsFile, NamesWhatIsWrong) {
       EXPECT_EQ(std::string(error.what()), "Invalid plan settings \"s.json\": " + message);
       EXPECT_FALSE(error.Problem());
     }
+  }
+  // Text that is not JSON comes with where and why, for the front end to word.
+  try {
+    SettingsFromJson("{\"year\": 2027\n  \"place\": \"Мурманск\"}", "s.json");
+    ADD_FAILURE() << "no error for a missing comma";
+  } catch (const SettingsSyntaxError& error) {
+    SettingsSyntax expected;
+    expected.cause = SettingsSyntax::Cause::MissingComma;
+    expected.expected = SettingsSyntax::Expected::CommaOrObjectEnd;
+    expected.line = 2;
+    expected.column = 3;
+    expected.found = "\"place\"";
+    EXPECT_EQ(error.Syntax(), expected);
+    EXPECT_FALSE(error.Problem());
   }
   // Values out of range come with the problem, for the front end to word.
   const std::pair<std::string, PlanProblem> outOfRange[] = {
