@@ -253,13 +253,6 @@ void PlanEditor::TypeNumber(NumberField field, int channel, const std::string& t
   Change([&](PlanSettings& s) { SetField(field, channel, s, number.value); });
 }
 
-void PlanEditor::TypeUtcOffset(int minutes) {
-  Change([minutes](PlanSettings& s) {
-    s.zone.name.clear();
-    s.zone.utcOffsetMinutes = minutes;
-  });
-}
-
 void PlanEditor::ChooseDaylightSaving(DaylightSaving rule) {
   Change([rule](PlanSettings& s) {
     s.zone = planning::TimeZone(planning::StandardOffset(s.zone, s.year), rule);

@@ -84,9 +84,8 @@ class PlanEditor {
   /// The first wrong text among the boxes that apply, as a sentence without
   /// its full stop; empty when there is none.
   std::string NumberProblem() const { return wrong_.Problem(Applies()); }
-  /// A typed offset or a chosen rule makes the zone the manual one, so that
-  /// the list and the boxes never disagree.
-  void TypeUtcOffset(int minutes);
+  /// A chosen rule, as a typed offset does (SetField), makes the zone the
+  /// manual one, so that the list and the boxes never disagree.
   void ChooseDaylightSaving(planning::DaylightSaving rule);
   /// A zone from the list; an empty name is the offset from UTC.
   void ChooseZone(const std::string& name);
