@@ -50,15 +50,11 @@ class EditorScreen {
   /// The flash file path box.
   virtual std::string FlashPath() const = 0;
   virtual void SetFlashPath(const std::string& path) = 0;
-  /// The first number box whose text is no right number, as a sentence
-  /// without its full stop ("Широта: «abc» — не число; ..."); empty when
-  /// every box holds a right number.
-  virtual std::string NumberProblem() const = 0;
 
   /// Opens the controls that `applies` opens and greys the rest, and sets
   /// the depression lists to its choices; a number box closed while its
   /// text was wrong shows its setting in `settings` again, since the user
-  /// could not reach it to correct it. Comes before NumberProblem is asked.
+  /// could not reach it to correct it (the editor has forgotten the text).
   virtual void ShowWhatApplies(const WhatApplies& applies,
                                const planning::PlanSettings& settings) = 0;
   /// Puts `settings` into every control, without taking it for the user's

@@ -66,7 +66,7 @@ PlanEditor::PlanEditor(EditorScreen& screen, EditorDialogs& dialogs)
 }
 
 void PlanEditor::Start() {
-  screen_.ShowSettings(settings_);
+  ShowSettings();
   ShowState();
 }
 
@@ -145,7 +145,7 @@ bool PlanEditor::Write() {
     // What is written is settings_; the status and the picture after it
     // must show the plan it made, and problem_ must know whether it made one.
     RebuildNow();
-    if (const std::string wrong = screen_.NumberProblem(); !wrong.empty()) {
+    if (const std::string wrong = NumberProblem(); !wrong.empty()) {
       dialogs_.Tell(Notice::Warning, "План нельзя записать: " + wrong + ".");
       return;
     }
@@ -215,8 +215,13 @@ void PlanEditor::StartEditing(const PlanSettings& settings, bool unwritten) {
   unwritten_ = unwritten;
   lastWritten_.clear();
   for (int c = 0; c < kChannels; ++c) depressions_[c] = ChoiceFor(settings_.channels[c].depression);
-  screen_.ShowSettings(settings_);
+  ShowSettings();
   Rebuild();
+}
+
+void PlanEditor::ShowSettings() {
+  wrong_.Clear();
+  screen_.ShowSettings(settings_);
 }
 
 void PlanEditor::CheckSettings() {
@@ -238,15 +243,14 @@ void PlanEditor::Change(const std::function<void(PlanSettings&)>& edit) {
   });
 }
 
-void PlanEditor::NumberWentWrong() {
-  Guarded([&] { ShowState(); });
-}
-
-void PlanEditor::TypeUtcOffset(int minutes) {
-  Change([minutes](PlanSettings& s) {
-    s.zone.name.clear();
-    s.zone.utcOffsetMinutes = minutes;
-  });
+void PlanEditor::TypeNumber(NumberField field, int channel, const std::string& text) {
+  if (!editing_) return;
+  const TypedNumber number = wrong_.Type(field, channel, text);
+  if (!number.Ok()) {
+    Guarded([&] { ShowState(); });
+    return;
+  }
+  Change([&](PlanSettings& s) { SetField(field, channel, s, number.value); });
 }
 
 void PlanEditor::ChooseDaylightSaving(DaylightSaving rule) {
@@ -266,7 +270,10 @@ void PlanEditor::ChooseZone(const std::string& name) {
       s.zone = planning::NamedZone(name);
     }
   });
-  Guarded([&] { screen_.ShowUtcOffset(planning::StandardOffset(settings_.zone, settings_.year)); });
+  Guarded([&] {
+    wrong_.Forget(NumberField::UtcOffset);
+    screen_.ShowUtcOffset(planning::StandardOffset(settings_.zone, settings_.year));
+  });
 }
 
 void PlanEditor::ChooseDepression(int channel, DepressionChoice choice, double custom) {
@@ -468,8 +475,9 @@ void PlanEditor::ShowState() {
                      std::to_string(*comingYear_) + " год.";
   }
 
+  wrong_.KeepOpen(state.applies);
   screen_.ShowWhatApplies(state.applies, settings_);
-  const std::string wrong = screen_.NumberProblem();
+  const std::string wrong = wrong_.Problem(state.applies);
   if (!editing_) {
     state.status = "Плана нет: создайте новый или откройте план выбранного flash-файла.";
   } else if (!wrong.empty()) {
@@ -553,7 +561,7 @@ void PlanEditor::PickPlace(const planning::Place& place) {
     s.longitude = place.longitude;
     s.zone = planning::NamedZone(place.zone);
   });
-  screen_.ShowSettings(settings_);
+  ShowSettings();
   ShowState();
 }
 
@@ -574,7 +582,7 @@ void PlanEditor::PlaceLeft(const std::string& typed) {
 bool PlanEditor::ReadyToExport() {
   if (!editing_) return false;
   RebuildNow();
-  const std::string wrong = screen_.NumberProblem();
+  const std::string wrong = NumberProblem();
   if (!wrong.empty() || problem_) {
     // The picture and the table show an older plan: it is not the one set.
     dialogs_.Tell(Notice::Warning,

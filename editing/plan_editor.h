@@ -10,6 +10,7 @@
 #include "editing/choice_words.h"
 #include "editing/editor_screen.h"
 #include "editing/what_applies.h"
+#include "editing/wrong_numbers.h"
 #include "editing/zone_list.h"
 #include "planning/calendar.h"
 #include "planning/places.h"
@@ -70,11 +71,21 @@ class PlanEditor {
   /// Applies a change to the settings, shows at once what is wrong with it,
   /// and lets the year wait until the typing pauses.
   void Change(const std::function<void(planning::PlanSettings&)>& edit);
-  /// A number box's text turned wrong: the settings stay, the state says why.
-  void NumberWentWrong();
-  /// A typed offset or a chosen rule makes the zone the manual one, so that
-  /// the list and the boxes never disagree.
-  void TypeUtcOffset(int minutes);
+  /// Text typed into a number box (of `channel`, for a channel's boxes): a
+  /// right number goes into the settings; a wrong text leaves them as they
+  /// were, is kept as the box's own until it is mended, and the state says
+  /// why, whichever channel is shown.
+  void TypeNumber(NumberField field, int channel, const std::string& text);
+  /// The wrong text the box holds, which it shows again when its channel is
+  /// shown; nothing when it shows its setting.
+  std::optional<std::string> WrongNumber(NumberField field, int channel = 0) const {
+    return wrong_.Text(field, channel);
+  }
+  /// The first wrong text among the boxes that apply, as a sentence without
+  /// its full stop; empty when there is none.
+  std::string NumberProblem() const { return wrong_.Problem(Applies()); }
+  /// A chosen rule, as a typed offset does (SetField), makes the zone the
+  /// manual one, so that the list and the boxes never disagree.
   void ChooseDaylightSaving(planning::DaylightSaving rule);
   /// A zone from the list; an empty name is the offset from UTC.
   void ChooseZone(const std::string& name);
@@ -153,6 +164,8 @@ class PlanEditor {
 
  private:
   void StartEditing(const planning::PlanSettings& settings, bool unwritten);
+  /// Every control shows the settings; the boxes' wrong texts are gone.
+  void ShowSettings();
   void Rebuild();
   void CheckSettings();
   bool MayDiscard(const std::string& question);
@@ -169,6 +182,7 @@ class PlanEditor {
   planning::PlanSettings settings_;
   TYearPlan plan_;
   std::optional<std::string> problem_;  // why settings_ makes no plan, worded
+  WrongNumbers wrong_;                  // the number boxes' texts that are no number
   std::string lastWritten_;
   /// The coming year, when the new plan was started on it in December.
   std::optional<int> comingYear_;

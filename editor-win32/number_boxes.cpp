@@ -29,18 +29,6 @@ const NumberBox* BoxOf(int id) {
   return nullptr;
 }
 
-std::u32string CodePoints(const std::wstring& text) {
-  std::u32string points;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    }
-    points.push_back(c);
-  }
-  return points;
-}
-
 }  // namespace
 
 NumberBoxes::NumberBoxes(Host host, std::function<int()> channel)
@@ -57,8 +45,10 @@ void NumberBoxes::Show(const planning::PlanSettings& settings, bool ofChannel) c
   for (const NumberBox& box : kNumberBoxes) {
     if (box.ofChannel != ofChannel) continue;
     const int c = ofChannel ? channel_() : 0;
+    // A channel's wrong text is its own: it comes back with its tab.
     const editing::NumberFieldSetup setup = editing::SetupOf(box.field, c);
-    host_.SetText(box.id, setup.write(editing::FieldValue(box.field, c, settings)));
+    host_.SetText(box.id, host_.editor.WrongNumber(box.field, c)
+                              .value_or(setup.write(editing::FieldValue(box.field, c, settings))));
   }
 }
 
@@ -72,34 +62,11 @@ void NumberBoxes::ShowGreyed(const planning::PlanSettings& settings) const {
   }
 }
 
-std::string NumberBoxes::Problem() const {
-  for (const NumberBox& box : kNumberBoxes) {
-    if (!host_.Get(box.id).Enabled()) continue;
-    const editing::NumberFieldSetup setup = editing::SetupOf(box.field, channel_());
-    const std::wstring text = host_.Text(box.id);
-    const editing::TypedNumber number = setup.read(CodePoints(text));
-    if (!number.Ok()) return editing::ProblemWording(number.problem, setup, win32::Narrow(text));
-  }
-  return {};
-}
-
 void NumberBoxes::Edited(int id) const {
   const NumberBox* box = BoxOf(id);
   if (box == nullptr) return;
-  const int channel = channel_();
-  const editing::NumberFieldSetup setup = editing::SetupOf(box->field, channel);
-  const editing::TypedNumber number = setup.read(CodePoints(host_.Text(id)));
-  if (!number.Ok()) {
-    host_.editor.NumberWentWrong();
-    return;
-  }
-  if (box->field == NumberField::UtcOffset) {
-    host_.editor.TypeUtcOffset(static_cast<int>(number.value));
-    return;
-  }
-  host_.editor.Change([box, channel, value = number.value](planning::PlanSettings& s) {
-    editing::SetField(box->field, channel, s, value);
-  });
+  host_.editor.TypeNumber(box->field, box->ofChannel ? channel_() : 0,
+                          win32::Narrow(host_.Text(id)));
 }
 
 }  // namespace l5::stand_in

@@ -1,7 +1,8 @@
 // The dialog's number boxes, each standing for one setting (the latitude,
 // the longitude, the UTC offset, and a channel's offsets and depression):
-// the text typed is read by the setting's rule (editing/number_fields.h),
-// and a wrong text is named as the first problem.
+// the text typed goes to the editor, which reads it by the setting's rule
+// and keeps a wrong text as the box's own, a channel's boxes one for each
+// channel although one set of boxes shows the chosen channel's.
 #pragma once
 
 #include "editing/number_fields.h"
@@ -25,8 +26,6 @@ class NumberBoxes {
   /// A box greyed while its text was wrong shows its setting again: the
   /// user could not reach it to correct it.
   void ShowGreyed(const planning::PlanSettings& settings) const;
-  /// The first open box whose text is wrong, as a sentence; empty when none.
-  std::string Problem() const;
 
  private:
   void Edited(int id) const;

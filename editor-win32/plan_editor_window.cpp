@@ -150,8 +150,6 @@ void PlanEditorWindow::SetFlashPath(const std::string& path) {
   host_.SetText(IDC_FLASH_PATH, path);
 }
 
-std::string PlanEditorWindow::NumberProblem() const { return panel_.NumberProblem(); }
-
 void PlanEditorWindow::ShowSettings(const PlanSettings& settings) { panel_.Show(settings); }
 
 void PlanEditorWindow::ShowUtcOffset(int minutes) { panel_.Row().ShowUtcOffset(minutes); }

@@ -52,7 +52,6 @@ class PlanEditorWindow : public win32::Dialog,
   // EditorScreen
   std::string FlashPath() const override;
   void SetFlashPath(const std::string& path) override;
-  std::string NumberProblem() const override;
   void ShowSettings(const planning::PlanSettings& settings) override;
   void ShowUtcOffset(int minutes) override;
   void ShowPlaceText(const std::string& text) override;

@@ -3,6 +3,7 @@
 #include "editing/export_path.h"
 #include "editor-win32/file_pickers.h"
 #include "editor-win32/png_export.h"
+#include "editor-win32/printed_plan.h"
 #include "editor-win32/texts.h"
 #include "editor-win32/year_picture_control.h"
 #include "win32/gdi.h"
@@ -72,6 +73,17 @@ bool PlanExport::Png() const {
   return host_.editor.SaveExport(*path, EncodePng(pixels, width, height), "рисунок");
 }
 
+PlanToPrint PlanExport::WhatToPrint() const {
+  editing::PlanEditor& editor = host_.editor;
+  PlanToPrint plan;
+  plan.heading = editor.DocumentHeading();
+  plan.picture = picture_().Pixels(plan.pictureWidth, plan.pictureHeight);
+  plan.year = editor.Settings().year;
+  plan.holidays = editor.Settings().holidays;
+  plan.days = planning::PlanOnTimes(editor.BuiltPlan());
+  return plan;
+}
+
 bool PlanExport::Print() const {
   if (!host_.editor.ReadyToExport()) return false;
   PRINTDLGW print{};
@@ -84,25 +96,16 @@ bool PlanExport::Print() const {
   document.cbSize = sizeof document;
   document.lpszDocName = kEditorTitle;
   bool done = false;
-  if (StartDocW(dc, &document) > 0 && StartPage(dc) > 0) {
-    const int pageWidth = GetDeviceCaps(dc, HORZRES);
-    const int margin = pageWidth / 20;
-    int y = margin;
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    for (const std::string& line : host_.editor.DocumentHeading()) {
-      const std::wstring text = Widen(line);
-      TextOutW(dc, margin, y, text.c_str(), static_cast<int>(text.size()));
-      y += metrics.tmHeight;
+  if (StartDocW(dc, &document) > 0) {
+    const PrintedPlan pages(dc, {GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)},
+                            WhatToPrint());
+    done = true;
+    for (int page = 0; done && page < pages.PageCount(); ++page) {
+      done = StartPage(dc) > 0;
+      if (done) pages.DrawPage(dc, page);
+      done = done && EndPage(dc) > 0;
     }
-    int width = 0, height = 0;
-    const std::vector<std::uint32_t> pixels = picture_().Pixels(width, height);
-    BITMAPINFO info = win32::TopDownBitmapInfo(width, height);
-    const int printedWidth = pageWidth - 2 * margin;
-    const int printedHeight = MulDiv(printedWidth, height, std::max(1, width));
-    StretchDIBits(dc, margin, y + metrics.tmHeight, printedWidth, printedHeight, 0, 0, width,
-                  height, pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
-    done = EndPage(dc) > 0 && EndDoc(dc) > 0;
+    done = done && EndDoc(dc) > 0;
   }
   if (!done) AbortDoc(dc);
   DeleteDC(dc);

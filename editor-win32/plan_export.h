@@ -1,5 +1,5 @@
-// The plan out of the Windows editor: the picture as PNG, and the heading
-// and the picture printed. The table as CSV is the behaviour's own
+// The plan out of the Windows editor: the picture as PNG, and the heading,
+// the picture and the table of days printed. The table as CSV is the behaviour's own
 // (PlanEditor::ExportCsv); this asks where each goes, through the system's
 // Save dialog, starting beside the flash file.
 #pragma once
@@ -13,6 +13,7 @@
 
 namespace l5::stand_in {
 
+struct PlanToPrint;
 class YearPictureControl;
 
 class PlanExport {
@@ -32,6 +33,8 @@ class PlanExport {
   /// written.
   bool Png() const;
   bool Print() const;
+  /// What printing prints: the plan shown, its picture as the dialog has it.
+  PlanToPrint WhatToPrint() const;
 
  private:
   Host host_;

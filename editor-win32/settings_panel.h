@@ -29,8 +29,6 @@ class SettingsPanel {
   /// was wrong shows its setting again.
   void ShowWhatApplies(const editing::WhatApplies& applies,
                        const planning::PlanSettings& settings) const;
-  /// The first number box whose text is wrong, as a sentence; empty when none.
-  std::string NumberProblem() const { return numbers_.Problem(); }
 
  private:
   Host host_;

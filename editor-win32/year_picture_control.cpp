@@ -120,6 +120,14 @@ YearPictureControl::YearPictureControl() {
     }
     return LRESULT{0};
   });
+  // The same words as the Linux editor's tool tip, for the point under the
+  // mouse; none off the year.
+  On(WM_MOUSEMOVE, [this](WPARAM, LPARAM lParam) {
+    tip_.SetText(
+        hwnd_, editing::DescribePoint(state_, YearBox(), days_, static_cast<short>(LOWORD(lParam)),
+                                      static_cast<short>(HIWORD(lParam))));
+    return LRESULT{0};
+  });
 }
 
 void YearPictureControl::Register() {

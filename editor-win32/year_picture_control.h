@@ -1,10 +1,12 @@
 // The picture of the year in the Windows editor: a control of its own class
 // that paints what editing/year_drawing.h describes with GDI, and tells its
-// parent which day was clicked.
+// parent which day was clicked; a tool tip tells the day, the time and the
+// channels under the mouse.
 #pragma once
 
 #include "conversion/year_plan.h"
 #include "editing/year_drawing.h"
+#include "editor-win32/picture_tool_tip.h"
 #include "planning/day_table.h"
 #include "win32/window.h"
 
@@ -41,6 +43,8 @@ class YearPictureControl : public win32::Window {
   int SelectedDay() const { return state_.selectedDay; }
   /// Where the year itself is, in the control's client area.
   editing::Box YearBox() const;
+  /// The tool tip, whose text follows the mouse over the picture.
+  const PictureToolTip& ToolTip() const { return tip_; }
   /// The control's picture as 32-bit pixels, as PNG export writes it.
   std::vector<std::uint32_t> Pixels(int& width, int& height) const;
 
@@ -52,6 +56,7 @@ class YearPictureControl : public win32::Window {
   TYearPlan plan_;
   std::vector<planning::ChannelTimes> days_;
   mutable editing::YearPixels year_;  // the rendered year, kept while its size and plan hold
+  PictureToolTip tip_;
 };
 
 }  // namespace l5::stand_in

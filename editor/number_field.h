@@ -41,6 +41,9 @@ class NumberField : public QLineEdit {
   double SettingIn(const planning::PlanSettings& settings) const;
   void Set(planning::PlanSettings& settings, double value) const;
 
+  /// Which box of which channel it is.
+  editing::NumberField Field() const { return field_; }
+  int Channel() const { return channel_; }
   /// The number the text holds; while the text is wrong, the last right one.
   double Value() const { return value_; }
   bool Wrong() const { return !problem_.isEmpty(); }

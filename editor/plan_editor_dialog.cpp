@@ -93,7 +93,6 @@ class PlanEditorDialog::Screen : public editing::EditorScreen {
 
   std::string FlashPath() const override { return ToLibrary(d_.path_->text()); }
   void SetFlashPath(const std::string& path) override { d_.path_->setText(FromLibrary(path)); }
-  std::string NumberProblem() const override { return ToLibrary(d_.panel_->NumberProblem()); }
   void ShowWhatApplies(const editing::WhatApplies& applies, const PlanSettings& settings) override {
     d_.ShowWhatApplies(applies, settings);
   }

@@ -4,6 +4,7 @@
 #include "editor/holiday_list.h"
 #include "editor/number_field.h"
 #include "editor/place_zone_row.h"
+#include "qtshared/strings.h"
 
 #include <QGridLayout>
 #include <QTabWidget>
@@ -65,22 +66,11 @@ void SettingsPanel::ShowWhatApplies(const editing::WhatApplies& applies,
 void SettingsPanel::AddField(NumberField* box) {
   fields_.push_back(box);
   box->OnEdited([this, box] {
-    // A wrong number leaves the settings as they were; the state says why
-    // the plan cannot be written.
-    if (box->Wrong()) {
-      editor_.NumberWentWrong();
-      return;
-    }
-    const double value = box->Value();
-    change_([box, value](PlanSettings& s) { box->Set(s, value); });
+    // A wrong number leaves the settings as they were, and stays the box's
+    // until it is mended; the state says why the plan cannot be written.
+    if (filling_) return;
+    editor_.TypeNumber(box->Field(), box->Channel(), ToLibrary(box->text()));
   });
-}
-
-QString SettingsPanel::NumberProblem() const {
-  for (const NumberField* box : fields_) {
-    if (box->Wrong()) return box->Problem();
-  }
-  return {};
 }
 
 }  // namespace l5::editor

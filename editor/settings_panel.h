@@ -39,8 +39,6 @@ class SettingsPanel : public QGroupBox {
   /// Opens what applies and greys the rest; a number box closed while its
   /// text was wrong shows its setting again.
   void ShowWhatApplies(const editing::WhatApplies& applies, const planning::PlanSettings& settings);
-  /// The first number box whose text is wrong, as a sentence; empty when none.
-  QString NumberProblem() const;
 
  private:
   /// A number box, each standing for one setting.

@@ -43,6 +43,9 @@ class EditorDriver {
   virtual void SetYear(int year) = 0;
   /// Types over the latitude box, key by key; a wrong text stays in the box.
   virtual void TypeLatitude(const std::string& text) = 0;
+  /// Chooses the channel's tab and types over its box of the switch-on
+  /// offset from dusk, key by key.
+  virtual void TypeOnOffset(int channel, const std::string& text) = 0;
   /// Chooses the mode list's item of `mode`, found by its words.
   virtual void SetMode(int channel, planning::ChannelMode mode) = 0;
   /// Chooses the depression list's item of `choice`, found by its words.
@@ -89,6 +92,8 @@ class EditorDriver {
   virtual std::vector<std::string> ZoneItems() = 0;  ///< the zone list's labels
   virtual std::string ZoneChosen() = 0;              ///< the label chosen
   virtual std::string UtcOffsetText() = 0;
+  /// The channel's switch-on offset box as it reads with its tab chosen.
+  virtual std::string OnOffsetText(int channel) = 0;
   /// The weekdays whose checks are ticked among the channel's cut-off
   /// nights and its days, as a set; whether its holidays' check is ticked.
   virtual planning::Weekdays CutOffNightsTicked(int channel) = 0;

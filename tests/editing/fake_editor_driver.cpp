@@ -15,27 +15,12 @@ namespace {
 
 using planning::PlanSettings;
 
-// UTF-8 to code points, as a text box holds them.
-std::u32string Decode(const std::string& text) {
-  std::u32string points;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const int extra = byte < 0x80 ? 0 : byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
-    char32_t point = extra == 0 ? byte : byte & (0x3F >> extra);
-    for (int k = 1; k <= extra && i + k < text.size(); ++k) {
-      point = point << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    }
-    points += point;
-    i += extra + 1;
-  }
-  return points;
-}
-
 class FakeEditorScreen : public editing::EditorScreen {
  public:
   std::string flashPath;
   std::string latitudeText;
-  std::string latitudeProblem;
+  bool latitudeWrong = false;
+  std::array<std::string, kChannels> onOffsetTexts;  // a box for each channel
   std::string offsetText;
   std::string placeText;
   std::vector<std::string> offers;
@@ -57,14 +42,16 @@ class FakeEditorScreen : public editing::EditorScreen {
 
   std::string FlashPath() const override { return flashPath; }
   void SetFlashPath(const std::string& path) override { flashPath = path; }
-  std::string NumberProblem() const override { return latitudeProblem; }
   void ShowWhatApplies(const editing::WhatApplies& shown, const PlanSettings& settings) override {
     applies = shown;
     for (int c = 0; c < kChannels; ++c) {
       if (shown.channels[c].everyDay) onHolidays[c] = true;
     }
-    // The closed panel's box shows its setting again.
-    if (!shown.editing && !latitudeProblem.empty()) ShowLatitude(settings.latitude);
+    // A closed box shows its setting again.
+    if (!shown.editing && latitudeWrong) ShowLatitude(settings.latitude);
+    for (int c = 0; c < kChannels; ++c) {
+      if (!shown.channels[c].dusk) ShowOnOffset(c, settings);
+    }
   }
   void ShowSettings(const PlanSettings& settings) override {
     ShowLatitude(settings.latitude);
@@ -75,6 +62,7 @@ class FakeEditorScreen : public editing::EditorScreen {
       nights[c] = channel.cutOff.value_or(planning::NightCutOff{}).nights;
       days[c] = channel.days.value_or(planning::WorkingDays{}).weekdays;
       onHolidays[c] = channel.days.value_or(planning::WorkingDays{}).holidays;
+      ShowOnOffset(c, settings);
     }
     ShowHolidays(settings.holidays);
   }
@@ -106,7 +94,10 @@ class FakeEditorScreen : public editing::EditorScreen {
  private:
   void ShowLatitude(double value) {
     latitudeText = editing::NumberText(value, 6) + "°";
-    latitudeProblem.clear();
+    latitudeWrong = false;
+  }
+  void ShowOnOffset(int channel, const PlanSettings& settings) {
+    onOffsetTexts[channel] = editing::NumberText(settings.channels[channel].onOffsetMinutes, 0);
   }
 };
 
@@ -132,15 +123,12 @@ class FakeEditorDriver : public EditorDriver {
   }
   void TypeLatitude(const std::string& text) override {
     screen_.latitudeText = text;
-    const editing::NumberFieldSetup setup = editing::SetupOf(editing::NumberField::Latitude);
-    const editing::TypedNumber number = setup.read(Decode(text));
-    if (!number.Ok()) {
-      screen_.latitudeProblem = editing::ProblemWording(number.problem, setup, text);
-      editor_.NumberWentWrong();
-      return;
-    }
-    screen_.latitudeProblem.clear();
-    editor_.Change([&number](PlanSettings& s) { s.latitude = number.value; });
+    editor_.TypeNumber(editing::NumberField::Latitude, 0, text);
+    screen_.latitudeWrong = editor_.WrongNumber(editing::NumberField::Latitude).has_value();
+  }
+  void TypeOnOffset(int channel, const std::string& text) override {
+    screen_.onOffsetTexts[channel] = text;
+    editor_.TypeNumber(editing::NumberField::OnOffset, channel, text);
   }
   void SetMode(int channel, planning::ChannelMode mode) override { editor_.SetMode(channel, mode); }
   void ChooseDepression(int channel, editing::DepressionChoice choice) override {
@@ -222,6 +210,7 @@ class FakeEditorDriver : public EditorDriver {
                                                                         : std::string();
   }
   std::string UtcOffsetText() override { return screen_.offsetText; }
+  std::string OnOffsetText(int channel) override { return screen_.onOffsetTexts[channel]; }
   planning::Weekdays CutOffNightsTicked(int channel) override { return screen_.nights[channel]; }
   planning::Weekdays WorkingDaysTicked(int channel) override { return screen_.days[channel]; }
   bool WorksOnHolidaysTicked(int channel) override { return screen_.onHolidays[channel]; }

@@ -3,6 +3,7 @@
 // editor with a fake screen.
 #include "conversion/file_io.h"
 #include "editing/choice_words.h"
+#include "editing/typed_number.h"
 #include "planning/places.h"
 #include "planning/plan_writer.h"
 #include "planning/settings_file.h"
@@ -137,6 +138,52 @@ TEST_F(EditorBehaviour, AWrongNumberKeepsTheSettingAndBlocksWritingUntilRight) {
   EXPECT_DOUBLE_EQ(Settings().latitude, 59.94);
   EXPECT_EQ(editor->Status(), kUnwritten);
   editor->ClickWritePlan();
+  EXPECT_TRUE(test::Exists(flash));
+}
+
+// One rule for every dialog, whether each channel has boxes of its own or
+// one set of boxes shows the chosen channel's: a wrong text stays with its
+// channel until it is mended, and blocks writing wherever it is.
+TEST_F(EditorBehaviour, AWrongNumberStaysWithItsChannelUntilMended) {
+  editor->ClickNewPlan();
+  editor->SetMode(1, ChannelMode::DuskToDawn);
+  const int setting = Settings().channels[0].onOffsetMinutes;
+  const std::string second = editing::NumberText(Settings().channels[1].onOffsetMinutes, 0);
+  const std::string wrong = "Включение после заката (канал 1): «abc» — не число";
+
+  editor->TypeOnOffset(0, "abc");
+  EXPECT_TRUE(Has(editor->Status(), "Ошибка в параметрах: " + wrong)) << editor->Status();
+  EXPECT_EQ(editor->OnOffsetText(1), second) << "the second channel shows its own number";
+  EXPECT_TRUE(Has(editor->Status(), wrong)) << editor->Status();
+  EXPECT_EQ(editor->OnOffsetText(0), "abc") << "back on the first, its text as it was left";
+  EXPECT_TRUE(Has(editor->Status(), wrong)) << editor->Status();
+  EXPECT_EQ(Settings().channels[0].onOffsetMinutes, setting);
+
+  // OK writes first, and the wrong text blocks writing from any tab.
+  EXPECT_EQ(editor->OnOffsetText(2),
+            editing::NumberText(Settings().channels[2].onOffsetMinutes, 0));
+  EXPECT_FALSE(editor->ClickOk());
+  ASSERT_EQ(dialogs.told.size(), 1u);
+  EXPECT_TRUE(Has(dialogs.told[0].text, "План нельзя записать: " + wrong)) << dialogs.told[0].text;
+  EXPECT_FALSE(test::Exists(flash));
+
+  // A wrong text on the second channel is its own: mending the first
+  // leaves it named. (Typed key by key, a text passes through each of its
+  // beginnings: none of these is a number.)
+  editor->TypeOnOffset(1, "a5");
+  editor->TypeOnOffset(0, "15");
+  EXPECT_EQ(Settings().channels[0].onOffsetMinutes, 15);
+  EXPECT_TRUE(Has(editor->Status(), "Включение после заката (канал 2): «a5» — не число"))
+      << editor->Status();
+  EXPECT_EQ(editor->OnOffsetText(0), "15");
+  EXPECT_EQ(editor->OnOffsetText(1), "a5");
+
+  // A channel switched off greys its box, which shows its setting again:
+  // nothing wrong is left that the user could not reach.
+  editor->SetMode(1, ChannelMode::Off);
+  EXPECT_EQ(editor->Status(), kUnwritten);
+  EXPECT_EQ(editor->OnOffsetText(1), second);
+  EXPECT_TRUE(editor->ClickOk());
   EXPECT_TRUE(test::Exists(flash));
 }
 

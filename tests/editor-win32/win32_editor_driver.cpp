@@ -92,6 +92,17 @@ class Win32EditorDriver : public EditorDriver {
     if (text.empty()) Press(VK_BACK);
     Type(text);
   }
+  void TypeOnOffset(int channel, const std::string& text) override {
+    // The box with the focus and its text selected, as a click and a
+    // double click leave it, for the keys to type over.
+    ChooseTab(channel);
+    const HWND box = window_.Control(IDC_ON_OFFSET);
+    SetFocus(box);
+    SendMessageW(box, EM_SETSEL, 0, -1);
+    Pump();
+    if (text.empty()) Press(VK_BACK);
+    Type(text);
+  }
   void SetMode(int channel, planning::ChannelMode mode) override {
     ChooseTab(channel);
     ChooseWords(IDC_MODE, editing::WordsOf(editing::kModeWords, mode));
@@ -210,6 +221,10 @@ class Win32EditorDriver : public EditorDriver {
                : std::string();
   }
   std::string UtcOffsetText() override { return Text(IDC_UTC_OFFSET); }
+  std::string OnOffsetText(int channel) override {
+    ChooseTab(channel);
+    return Text(IDC_ON_OFFSET);
+  }
   planning::Weekdays CutOffNightsTicked(int channel) override {
     return TickedDays(channel, IDC_CUT_OFF_NIGHT_1);
   }

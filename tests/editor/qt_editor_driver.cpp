@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -108,6 +109,13 @@ class QtEditorDriver : public EditorDriver {
   void SetYear(int year) override { Get<QSpinBox>("Year").setValue(year); }
   void TypeLatitude(const std::string& text) override {
     auto& box = Get<editor::NumberField>("Latitude");
+    box.setFocus();
+    box.selectAll();
+    box.insert(Q(text));
+  }
+  void TypeOnOffset(int channel, const std::string& text) override {
+    Get<QTabWidget>("Channels").setCurrentIndex(channel);
+    auto& box = Get<editor::NumberField>(Numbered("OnOffset", channel));
     box.setFocus();
     box.selectAll();
     box.insert(Q(text));
@@ -214,6 +222,10 @@ class QtEditorDriver : public EditorDriver {
   std::string ZoneChosen() override { return ToLibrary(Get<QComboBox>("Zone").currentText()); }
   std::string UtcOffsetText() override {
     return ToLibrary(Get<editor::NumberField>("UtcOffset").text());
+  }
+  std::string OnOffsetText(int channel) override {
+    Get<QTabWidget>("Channels").setCurrentIndex(channel);
+    return ToLibrary(Get<editor::NumberField>(Numbered("OnOffset", channel)).text());
   }
   planning::Weekdays CutOffNightsTicked(int channel) override {
     return Ticked("CutOffNight", channel);
