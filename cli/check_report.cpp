@@ -1,10 +1,12 @@
 #include "cli/check_report.h"
 
+#include "cli/messages.h"
 #include "cli/safe_text.h"
 #include "planning/calendar.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -15,9 +17,9 @@ using planning::Cause;
 using planning::Difference;
 using planning::NightEvent;
 
-constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
-                                   "May",       "June",     "July",     "August",
-                                   "September", "October",  "November", "December"};
+constexpr const char* kMonths[] = {N_("January"),   N_("February"), N_("March"),    N_("April"),
+                                   N_("May"),       N_("June"),     N_("July"),     N_("August"),
+                                   N_("September"), N_("October"),  N_("November"), N_("December")};
 
 std::string Number(double value) {
   std::ostringstream text;
@@ -39,13 +41,13 @@ std::string Zone(const planning::TimeZone& zone) {
 std::string YearFromText(CheckHeading::YearFrom from) {
   switch (from) {
     case CheckHeading::YearFrom::Settings:
-      return "from the settings beside the flash file";
+      return Tr("from the settings beside the flash file");
     case CheckHeading::YearFrom::Today:
-      return "the plan year of today";
+      return Tr("the plan year of today");
     case CheckHeading::YearFrom::Given:
       break;
   }
-  return "given";
+  return Tr("given");
 }
 
 std::string YearFromJson(CheckHeading::YearFrom from) {
@@ -85,7 +87,7 @@ std::string Signed(int minutes) { return (minutes > 0 ? "+" : "") + std::to_stri
 
 std::string Minutes(int minutes) {
   const int size = minutes < 0 ? -minutes : minutes;
-  return Signed(minutes) + (size == 1 ? " minute" : " minutes");
+  return Format(TrN("%s minute", "%s minutes", size), {Signed(minutes)});
 }
 
 // A table cell: the difference and the day of the month it falls on.
@@ -98,37 +100,47 @@ std::string Cell(const std::optional<Difference>& difference, bool compared) {
 std::string Describe(const Difference& d) {
   const std::string date = planning::FormatDate(d.evening);
   switch (d.cause) {
+    // English says "minutes" whatever the number; a translation may not.
     case Cause::Unlit:
-      return Minutes(d.minutes) + " in the night of " + date + ": dark for " +
-             std::to_string(d.minutes) + " minutes, the channel off all night";
+      return Format(
+          TrN("%s in the night of %s: dark for %s minutes, the channel off all night",
+              "%s in the night of %s: dark for %s minutes, the channel off all night", d.minutes),
+          {Minutes(d.minutes), date, std::to_string(d.minutes)});
     case Cause::LitInLight:
-      return Minutes(d.minutes) + " in the night of " + date + ": the channel on for " +
-             std::to_string(-d.minutes) + " minutes, the sky never dark";
+      return Format(TrN("%s in the night of %s: the channel on for %s minutes, the sky never dark",
+                        "%s in the night of %s: the channel on for %s minutes, the sky never dark",
+                        -d.minutes),
+                    {Minutes(d.minutes), date, std::to_string(-d.minutes)});
     case Cause::Switching:
       break;
   }
-  const bool dusk = d.event == NightEvent::Dusk;
-  return Minutes(d.minutes) + (dusk ? " at dusk" : " at dawn") + " in the night of " + date + " (" +
-         (dusk ? "on " : "off ") + Clock(d.planSecond) + (dusk ? ", dusk " : ", dawn ") +
-         Clock(d.skySecond) + ")";
+  return Format(d.event == NightEvent::Dusk ? Tr("%s at dusk in the night of %s (on %s, dusk %s)")
+                                            : Tr("%s at dawn in the night of %s (off %s, dawn %s)"),
+                {Minutes(d.minutes), date, Clock(d.planSecond), Clock(d.skySecond)});
 }
 
 std::string Padded(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+  const std::size_t columns = Columns(text);
+  return columns >= width ? text : std::string(width - columns, ' ') + text;
 }
 
 void PrintChannel(const planning::ChannelCheck& channel, int tolerance, std::ostream& out) {
-  const std::string name = "Channel " + std::to_string(channel.channel + 1);
+  const std::string number = std::to_string(channel.channel + 1);
   out << "\n";
   if (!channel.eveningToMorning) {
-    out << name << " does not switch on in the evening and off in the morning.\n";
+    out << Format(Tr("Channel %s does not switch on in the evening and off in the morning."),
+                  {number})
+        << "\n";
     return;
   }
-  out << name << ": plan minus sky in minutes (- early, + late; the day of the month)\n";
-  out << "  Month       Dusk early   Dusk late  Dawn early   Dawn late\n";
+  out << Format(Tr("Channel %s: plan minus sky in minutes (- early, + late; the day of the month)"),
+                {number})
+      << "\n";
+  // A translation keeps the columns: the month's 10 and four of 12.
+  out << Tr("  Month       Dusk early   Dusk late  Dawn early   Dawn late") << "\n";
   for (const planning::MonthCheck& month : channel.months) {
-    std::string name = kMonths[month.month - 1];
-    name.resize(10, ' ');
+    std::string name = Tr(kMonths[month.month - 1]);
+    name += std::string(10 - std::min<std::size_t>(10, Columns(name)), ' ');
     const bool compared = month.nightsCompared > 0;
     out << "  " << name << Padded(Cell(month.dusk.early, compared), 12)
         << Padded(Cell(month.dusk.late, compared), 12)
@@ -136,12 +148,17 @@ void PrintChannel(const planning::ChannelCheck& channel, int tolerance, std::ost
         << Padded(Cell(month.dawn.late, compared), 12) << "\n";
   }
   if (channel.worst) {
-    out << "  Worst: " << Describe(*channel.worst) << "\n";
+    out << Format(Tr("  Worst: %s"), {Describe(*channel.worst)}) << "\n";
   } else {
-    out << "  Worst: none, no night to compare\n";
+    out << Tr("  Worst: none, no night to compare") << "\n";
   }
-  out << "  " << (channel.withinTolerance ? "Within" : "Beyond") << " the tolerance of "
-      << tolerance << (tolerance == 1 ? " minute" : " minutes") << ".\n";
+  const std::string minutes = std::to_string(tolerance);
+  out << Format(channel.withinTolerance ? TrN("  Within the tolerance of %s minute.",
+                                              "  Within the tolerance of %s minutes.", tolerance)
+                                        : TrN("  Beyond the tolerance of %s minute.",
+                                              "  Beyond the tolerance of %s minutes.", tolerance),
+                {minutes})
+      << "\n";
 }
 
 nlohmann::ordered_json Json(const std::optional<Difference>& d) {
@@ -167,12 +184,15 @@ nlohmann::ordered_json Json(const planning::Extremes& extremes) {
 
 void PrintCheckReport(const planning::PlanCheck& check, const CheckHeading& heading,
                       std::ostream& out) {
-  out << SafeText(Where(check, heading)) << "; year " << check.year << " ("
-      << YearFromText(heading.yearFrom) << "); depression " << Number(check.sky.depression)
-      << " degrees; tolerance " << check.toleranceMinutes
-      << (check.toleranceMinutes == 1 ? " minute" : " minutes") << "\n";
+  out << Format(TrN("%s; year %s (%s); depression %s degrees; tolerance %s minute",
+                    "%s; year %s (%s); depression %s degrees; tolerance %s minutes",
+                    check.toleranceMinutes),
+                {SafeText(Where(check, heading)), std::to_string(check.year),
+                 YearFromText(heading.yearFrom), Number(check.sky.depression),
+                 std::to_string(check.toleranceMinutes)})
+      << "\n";
   if (check.channels.empty()) {
-    out << "\nNo channel switches on in the evening and off in the morning.\n";
+    out << "\n" << Tr("No channel switches on in the evening and off in the morning.") << "\n";
     return;
   }
   for (const planning::ChannelCheck& channel : check.channels) {

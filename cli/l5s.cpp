@@ -3,6 +3,8 @@
 #include "cli/check_report.h"
 #include "cli/console.h"
 #include "cli/day_table.h"
+#include "cli/error_text.h"
+#include "cli/messages.h"
 #include "cli/plan_report.h"
 #include "cli/problem_text.h"
 #include "cli/safe_text.h"
@@ -40,93 +42,98 @@ constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
+// The usage and help texts are the catalogue's msgids, translated where
+// they are printed.
 struct Command {
   std::string_view name;
-  std::string_view usage;  ///< its line of the usage text
-  std::string_view help;   ///< what it does, for `l5s COMMAND --help`
+  const char* usage;  ///< its line of the usage text
+  const char* help;   ///< what it does, for `l5s COMMAND --help`
 };
 
 constexpr Command kCommands[] = {
-    {"convert", "l5s convert FLASH PLAN                 turn a flash file into a timer plan file",
-     "  convert FLASH PLAN  Read FLASH, fold identical days and write PLAN. PLAN is\n"
-     "                      replaced only once it is complete. The header of PLAN\n"
-     "                      records FLASH exactly as given.\n"},
-    {"show", "l5s show [--json] [--year YEAR] PLAN   check a timer plan file and list its days",
-     "  show PLAN           Verify every check byte, count and offset of PLAN, then\n"
-     "                      print its flash file path and each distinct day list:\n"
-     "                      its offset, the days using it and its switch points.\n"
-     "                      Control characters and bytes that are not UTF-8 in the\n"
-     "                      path print as escapes (\\x1b, \\n, \\u0085, \\xff).\n"
-     "       --json         The same as JSON, the path as it is.\n"
-     "       --year YEAR    Give each day its calendar date in a plan for YEAR\n"
-     "                      (1901 to 2099): day 0 is 1 January; in a common year\n"
-     "                      day 365 repeats 31 December.\n"},
+    {"convert",
+     N_("l5s convert FLASH PLAN                 turn a flash file into a timer plan file"),
+     N_("  convert FLASH PLAN  Read FLASH, fold identical days and write PLAN. PLAN is\n"
+        "                      replaced only once it is complete. The header of PLAN\n"
+        "                      records FLASH exactly as given.\n")},
+    {"show", N_("l5s show [--json] [--year YEAR] PLAN   check a timer plan file and list its days"),
+     N_("  show PLAN           Verify every check byte, count and offset of PLAN, then\n"
+        "                      print its flash file path and each distinct day list:\n"
+        "                      its offset, the days using it and its switch points.\n"
+        "                      Control characters and bytes that are not UTF-8 in the\n"
+        "                      path print as escapes (\\x1b, \\n, \\u0085, \\xff).\n"
+        "       --json         The same as JSON, the path as it is.\n"
+        "       --year YEAR    Give each day its calendar date in a plan for YEAR\n"
+        "                      (1901 to 2099): day 0 is 1 January; in a common year\n"
+        "                      day 365 repeats 31 December.\n")},
     {"plan",
-     "l5s plan [--force] SETTINGS.json FLASH make a flash file from plan settings\n"
-     "       l5s plan --table|--csv SETTINGS.json   print the plan's days instead",
-     "  plan SETTINGS FLASH Build the flash file for the plan settings (JSON, as the\n"
-     "                      stand-in plan editor writes them) and keep a copy of the\n"
-     "                      settings beside it, as FLASH.plan.json; both change or\n"
-     "                      neither does. A FLASH without settings beside it was\n"
-     "                      made elsewhere: only --force replaces it.\n"
-     "       --table        Write nothing; print each day of the plan with the times\n"
-     "                      each channel is on, as the timer will switch them.\n"
-     "       --csv          The same as CSV: day,date,channel,on,off, one row for\n"
-     "                      each stretch a channel is on.\n"},
-    {"show-flash", "l5s show-flash [--year YEAR] [--csv] FLASH   print a flash file's days",
-     "  show-flash FLASH    Read any flash file and print each of its days with the\n"
-     "                      times each channel is on, read as the timer reads them.\n"
-     "       --year YEAR    Give each day its date in a plan for YEAR.\n"
-     "       --csv          The same as CSV.\n"},
+     N_("l5s plan [--force] SETTINGS.json FLASH make a flash file from plan settings\n"
+        "       l5s plan --table|--csv SETTINGS.json   print the plan's days instead"),
+     N_("  plan SETTINGS FLASH Build the flash file for the plan settings (JSON, as the\n"
+        "                      stand-in plan editor writes them) and keep a copy of the\n"
+        "                      settings beside it, as FLASH.plan.json; both change or\n"
+        "                      neither does. A FLASH without settings beside it was\n"
+        "                      made elsewhere: only --force replaces it.\n"
+        "       --table        Write nothing; print each day of the plan with the times\n"
+        "                      each channel is on, as the timer will switch them.\n"
+        "       --csv          The same as CSV: day,date,channel,on,off, one row for\n"
+        "                      each stretch a channel is on.\n")},
+    {"show-flash", N_("l5s show-flash [--year YEAR] [--csv] FLASH   print a flash file's days"),
+     N_("  show-flash FLASH    Read any flash file and print each of its days with the\n"
+        "                      times each channel is on, read as the timer reads them.\n"
+        "       --year YEAR    Give each day its date in a plan for YEAR.\n"
+        "       --csv          The same as CSV.\n")},
     {"check",
-     "l5s check (--place NAME | --location LAT,LON --zone ZONE|--utc-offset +HH:MM)\n"
-     "                 [--year YEAR] [--depression DEG] [--channel N] [--tolerance MIN]\n"
-     "                 [--json] FILE   compare a plan with dusk and dawn at a place",
-     "  check FILE          Compare the plan of FILE (a timer plan file or a flash\n"
-     "                      file, told apart by their content) with dusk and dawn\n"
-     "                      at a place: for each channel that switches on in the\n"
-     "                      evening and off in the morning, each night's first\n"
-     "                      switch-on against dusk and last switch-off against\n"
-     "                      dawn, in minutes (plan minus sky: - early, + late),\n"
-     "                      month by month, and the worst of the year. A night\n"
-     "                      belongs to its evening's date, from 12:00 to 12:00; a\n"
-     "                      cut-off inside it is no difference. A dark night the\n"
-     "                      channel leaves unlit, or one it lights without\n"
-     "                      darkness, counts its minutes. Exit status 1 when a\n"
-     "                      difference is beyond the tolerance or no channel is\n"
-     "                      on from evening to morning.\n"
-     "       --place NAME   The town, with its coordinates and zone:\n"
-     "                      \"Санкт-Петербург\", \"Kirovsk, Murmansk\".\n"
-     "       --location LAT,LON  Coordinates in degrees, north and east positive,\n"
-     "                      instead, with --zone ZONE (a zone of the tz\n"
-     "                      database, \"Europe/Moscow\") or --utc-offset +HH:MM\n"
-     "                      (a fixed offset, no daylight saving).\n"
-     "       --year YEAR    The plan's year. Without it, that of the settings kept\n"
-     "                      beside a flash file (FILE.plan.json), else the year\n"
-     "                      a plan begun today is for.\n"
-     "       --depression DEG  The Sun's depression at dusk and dawn, -5 to 18\n"
-     "                      degrees (0.833, sunset and sunrise; 6, civil).\n"
-     "       --channel N    Compare channel N (1 to 3) alone.\n"
-     "       --tolerance MIN  The largest difference that passes, in whole\n"
-     "                      minutes (5).\n"
-     "       --json         The same as JSON.\n"},
+     N_("l5s check (--place NAME | --location LAT,LON --zone ZONE|--utc-offset +HH:MM)\n"
+        "                 [--year YEAR] [--depression DEG] [--channel N] [--tolerance MIN]\n"
+        "                 [--json] FILE   compare a plan with dusk and dawn at a place"),
+     N_("  check FILE          Compare the plan of FILE (a timer plan file or a flash\n"
+        "                      file, told apart by their content) with dusk and dawn\n"
+        "                      at a place: for each channel that switches on in the\n"
+        "                      evening and off in the morning, each night's first\n"
+        "                      switch-on against dusk and last switch-off against\n"
+        "                      dawn, in minutes (plan minus sky: - early, + late),\n"
+        "                      month by month, and the worst of the year. A night\n"
+        "                      belongs to its evening's date, from 12:00 to 12:00; a\n"
+        "                      cut-off inside it is no difference. A dark night the\n"
+        "                      channel leaves unlit, or one it lights without\n"
+        "                      darkness, counts its minutes. Exit status 1 when a\n"
+        "                      difference is beyond the tolerance or no channel is\n"
+        "                      on from evening to morning.\n"
+        "       --place NAME   The town, with its coordinates and zone:\n"
+        "                      \"Санкт-Петербург\", \"Kirovsk, Murmansk\".\n"
+        "       --location LAT,LON  Coordinates in degrees, north and east positive,\n"
+        "                      instead, with --zone ZONE (a zone of the tz\n"
+        "                      database, \"Europe/Moscow\") or --utc-offset +HH:MM\n"
+        "                      (a fixed offset, no daylight saving).\n"
+        "       --year YEAR    The plan's year. Without it, that of the settings kept\n"
+        "                      beside a flash file (FILE.plan.json), else the year\n"
+        "                      a plan begun today is for.\n"
+        "       --depression DEG  The Sun's depression at dusk and dawn, -5 to 18\n"
+        "                      degrees (0.833, sunset and sunrise; 6, civil).\n"
+        "       --channel N    Compare channel N (1 to 3) alone.\n"
+        "       --tolerance MIN  The largest difference that passes, in whole\n"
+        "                      minutes (5).\n"
+        "       --json         The same as JSON.\n")},
 };
 
-constexpr std::string_view kAbout =
-    "l5s converts the year schedule of a flash file into the timer plan file\n"
-    "(.l5s) that the Lumagon-5 street lighting timer loads, and checks such files.\n";
+constexpr const char* kAbout =
+    N_("l5s converts the year schedule of a flash file into the timer plan file\n"
+       "(.l5s) that the Lumagon-5 street lighting timer loads, and checks such files.\n");
 
-constexpr std::string_view kConventions =
-    "Options may come before or after the files; \"--\" ends them, so that a file\n"
-    "name may start with \"-\". \"l5s COMMAND --help\" describes one command.\n"
-    "Exit status: 0 on success, 1 on an error, 2 on wrong usage.\n";
+constexpr const char* kConventions =
+    N_("Options may come before or after the files; \"--\" ends them, so that a file\n"
+       "name may start with \"-\". \"l5s COMMAND --help\" describes one command.\n"
+       "Exit status: 0 on success, 1 on an error, 2 on wrong usage.\n");
 
 std::string UsageText(const Command* only = nullptr) {
   std::string text;
   for (const Command& command : kCommands) {
     if (only != nullptr && &command != only) continue;
-    text += text.empty() ? "Usage: " : "       ";
-    text += std::string(command.usage) + "\n";
+    // The translation of "Usage: " keeps its width, so that the lines after
+    // the first stand under the first.
+    text += text.empty() ? Tr("Usage: ") : "       ";
+    text += std::string(Tr(command.usage)) + "\n";
   }
   if (only == nullptr) text += "       l5s --help | --version\n";
   return text;
@@ -134,11 +141,11 @@ std::string UsageText(const Command* only = nullptr) {
 
 std::string HelpText(const Command* only = nullptr) {
   std::string text = UsageText(only) + "\n";
-  if (only == nullptr) text += std::string(kAbout) + "\n";
+  if (only == nullptr) text += std::string(Tr(kAbout)) + "\n";
   for (const Command& command : kCommands) {
-    if (only == nullptr || &command == only) text += std::string(command.help);
+    if (only == nullptr || &command == only) text += Tr(command.help);
   }
-  return text + "\n" + std::string(kConventions);
+  return text + "\n" + Tr(kConventions);
 }
 
 // Prints a message for a person: whatever it quotes from a path or a file
@@ -150,13 +157,13 @@ int Fail(const std::string& message) {
 
 int Usage(const std::string& problem, const Command* command = nullptr) {
   const std::string more = command ? "l5s " + std::string(command->name) + " --help" : "l5s --help";
-  WriteErr("l5s: " + SafeText(problem) + "\n" + UsageText(command) + "Try \"" + more +
-           "\" for more.\n");
+  WriteErr("l5s: " + SafeText(problem) + "\n" + UsageText(command) +
+           Format(Tr("Try \"%s\" for more.\n"), {more}));
   return kUsage;
 }
 
 int Print(const std::string& text) {
-  if (!WriteOut(text)) return Fail("cannot write the output");
+  if (!WriteOut(text)) return Fail(Tr("cannot write the output"));
   return kOk;
 }
 
@@ -279,35 +286,35 @@ Arguments Parse(const Command& command, const std::vector<std::string>& args) {
       parsed.json = true;
     } else if ((isShow || isShowFlash || isCheck) && takes("--year")) {
       parsed.year = ParseYear(value);
-      if (!parsed.year) problem("--year takes a year from 1901 to 2099");
+      if (!parsed.year) problem(Tr("--year takes a year from 1901 to 2099"));
     } else if (isCheck && takes("--place")) {
       parsed.place = std::string(value);
-      if (value.empty()) problem("--place takes the name of a town");
+      if (value.empty()) problem(Tr("--place takes the name of a town"));
     } else if (isCheck && takes("--location")) {
       parsed.location = ParseLocation(value);
       if (!parsed.location) {
         problem(
-            "--location takes LAT,LON in degrees: a latitude from -90 to 90 and a "
-            "longitude from -180 to 180");
+            Tr("--location takes LAT,LON in degrees: a latitude from -90 to 90 and a "
+               "longitude from -180 to 180"));
       }
     } else if (isCheck && takes("--zone")) {
       parsed.zone = std::string(value);
-      if (value.empty()) problem("--zone takes a zone of the tz database, e.g. Europe/Moscow");
+      if (value.empty()) problem(Tr("--zone takes a zone of the tz database, e.g. Europe/Moscow"));
     } else if (isCheck && takes("--utc-offset")) {
       parsed.utcOffset = ParseUtcOffset(value);
-      if (!parsed.utcOffset) problem("--utc-offset takes +HH:MM or -HH:MM, at most 14 hours");
+      if (!parsed.utcOffset) problem(Tr("--utc-offset takes +HH:MM or -HH:MM, at most 14 hours"));
     } else if (isCheck && takes("--depression")) {
       parsed.depression = ParseDegrees(value, -5, 18);
-      if (!parsed.depression) problem("--depression takes degrees from -5 to 18");
+      if (!parsed.depression) problem(Tr("--depression takes degrees from -5 to 18"));
     } else if (isCheck && takes("--channel")) {
       const auto channel = ParseWhole(value, 1, kChannels);
       if (channel) parsed.channel = *channel - 1;
-      if (!channel) problem("--channel takes 1, 2 or 3");
+      if (!channel) problem(Tr("--channel takes 1, 2 or 3"));
     } else if (isCheck && takes("--tolerance")) {
       parsed.tolerance = ParseWhole(value, 0, std::numeric_limits<int>::max());
-      if (!parsed.tolerance) problem("--tolerance takes whole minutes, 0 or more");
+      if (!parsed.tolerance) problem(Tr("--tolerance takes whole minutes, 0 or more"));
     } else {
-      problem("unknown option \"" + arg + "\" for " + std::string(command.name));
+      problem(Format(Tr("unknown option \"%s\" for %s"), {arg, command.name}));
     }
   }
   return parsed;
@@ -315,7 +322,8 @@ Arguments Parse(const Command& command, const std::vector<std::string>& args) {
 
 int Convert(const std::string& flash, const std::string& plan) {
   // The window says nothing about a missing flash file; a script must know.
-  if (!FileExists(flash)) return Fail("flash file \"" + FullPath(flash) + "\" does not exist");
+  if (!FileExists(flash))
+    return Fail(Format(Tr("flash file \"%s\" does not exist"), {FullPath(flash)}));
   SavePlan(plan, flash);
   return kOk;
 }
@@ -337,19 +345,19 @@ planning::PlanSettings LoadSettings(const std::string& path) {
     return planning::LoadSettings(path);
   } catch (const planning::SettingsError& error) {
     if (!error.Problem()) throw;
-    throw std::runtime_error("Invalid plan settings \"" + FullPath(path) +
-                             "\": settings: " + ProblemText(*error.Problem()));
+    throw WordedError(Format(Tr("Invalid plan settings \"%s\": settings: %s"),
+                             {FullPath(path), ProblemText(*error.Problem())}));
   }
 }
 
 int Plan(const std::string& settings, const std::string& flash, bool force) {
   if (SameFile(settings, flash)) {
-    return Fail("the flash file \"" + FullPath(flash) + "\" is the settings file itself");
+    return Fail(Format(Tr("the flash file \"%s\" is the settings file itself"), {FullPath(flash)}));
   }
   if (!force && planning::MadeElsewhere(flash)) {
-    return Fail("flash file \"" + FullPath(flash) + "\" has no settings beside it (\"" +
-                FullPath(planning::SettingsPathFor(flash)) +
-                "\"), so it was made elsewhere; --force replaces it");
+    return Fail(Format(Tr("flash file \"%s\" has no settings beside it (\"%s\"), so it was made "
+                          "elsewhere; --force replaces it"),
+                       {FullPath(flash), FullPath(planning::SettingsPathFor(flash))}));
   }
   planning::WritePlan(flash, LoadSettings(settings));
   return kOk;
@@ -402,24 +410,24 @@ bool LooksLikePlanFile(const std::string& path) {
 
 int Check(const Arguments& parsed, const Command& command) {
   if (parsed.place && parsed.location) {
-    return Usage("--place and --location do not go together", &command);
+    return Usage(Tr("--place and --location do not go together"), &command);
   }
   if (!parsed.place && !parsed.location) {
-    return Usage("check needs the place: --place NAME or --location LAT,LON", &command);
+    return Usage(Tr("check needs the place: --place NAME or --location LAT,LON"), &command);
   }
   if (parsed.place && (parsed.zone || parsed.utcOffset)) {
-    return Usage(std::string(parsed.zone ? "--zone" : "--utc-offset") +
-                     " goes with --location; a --place has its own zone",
+    return Usage(Format(Tr("%s goes with --location; a --place has its own zone"),
+                        {parsed.zone ? "--zone" : "--utc-offset"}),
                  &command);
   }
   if (parsed.location && parsed.zone && parsed.utcOffset) {
-    return Usage("--zone and --utc-offset do not go together", &command);
+    return Usage(Tr("--zone and --utc-offset do not go together"), &command);
   }
   if (parsed.location && !parsed.zone && !parsed.utcOffset) {
-    return Usage("--location needs --zone ZONE or --utc-offset +HH:MM", &command);
+    return Usage(Tr("--location needs --zone ZONE or --utc-offset +HH:MM"), &command);
   }
   if (parsed.files.size() != 1) {
-    return Usage("check takes one timer plan file or flash file", &command);
+    return Usage(Tr("check takes one timer plan file or flash file"), &command);
   }
   const std::string& file = parsed.files[0];
 
@@ -432,7 +440,7 @@ int Check(const Arguments& parsed, const Command& command) {
     } catch (const planning::PlaceError& error) {
       // Without the towns no name is wrong usage: the program lacks them.
       if (!planning::PlaceSearchAvailable()) throw;
-      return Usage(std::string("--place: ") + error.what(), &command);
+      return Usage(Format(Tr("--place: %s"), {ErrorText(error)}), &command);
     }
     sky.latitude = place.latitude;
     sky.longitude = place.longitude;
@@ -444,7 +452,7 @@ int Check(const Arguments& parsed, const Command& command) {
       sky.zone = planning::NamedZone(*parsed.zone);
       if (const auto problem = planning::ProblemInZone(sky.zone)) {
         if (!planning::NamedZonesAvailable()) return Fail(*problem);
-        return Usage("--zone: " + *problem, &command);
+        return Usage(Format(Tr("--zone: %s"), {*problem}), &command);
       }
     } else {
       sky.zone = planning::TimeZone(*parsed.utcOffset);
@@ -473,7 +481,7 @@ int Check(const Arguments& parsed, const Command& command) {
     try {
       year = LoadSettings(settingsPath).year;
     } catch (const std::exception& error) {
-      return Fail(std::string(error.what()) + "; give the plan's year with --year");
+      return Fail(Format(Tr("%s; give the plan's year with --year"), {ErrorText(error)}));
     }
     heading.yearFrom = CheckHeading::YearFrom::Settings;
   } else {
@@ -495,19 +503,20 @@ int Check(const Arguments& parsed, const Command& command) {
 }
 
 int Run(const std::vector<std::string>& args) {
-  if (args.empty()) return Usage("no command given");
+  if (args.empty()) return Usage(Tr("no command given"));
   const std::string& first = args[0];
   if (first == "--help" || first == "-h" || first == "--version") {
-    if (args.size() > 1) return Usage(first + " takes nothing after it");
+    if (args.size() > 1) return Usage(Format(Tr("%s takes nothing after it"), {first}));
     return Print(first == "--version" ? "l5s " L5_VERSION "\n" : HelpText());
   }
-  if (first.size() > 1 && first[0] == '-') return Usage("unknown option \"" + first + "\"");
+  if (first.size() > 1 && first[0] == '-')
+    return Usage(Format(Tr("unknown option \"%s\""), {first}));
 
   const Command* command = nullptr;
   for (const Command& candidate : kCommands) {
     if (candidate.name == first) command = &candidate;
   }
-  if (command == nullptr) return Usage("unknown command \"" + first + "\"");
+  if (command == nullptr) return Usage(Format(Tr("unknown command \"%s\""), {first}));
 
   const Arguments parsed = Parse(*command, args);
   if (parsed.help) return Print(HelpText(command));
@@ -515,23 +524,24 @@ int Run(const std::vector<std::string>& args) {
   const std::vector<std::string>& files = parsed.files;
   if (command->name == "convert") {
     if (files.size() != 2)
-      return Usage("convert takes a flash file and a timer plan file", command);
+      return Usage(Tr("convert takes a flash file and a timer plan file"), command);
     return Convert(files[0], files[1]);
   }
   if (command->name == "show") {
-    if (files.size() != 1) return Usage("show takes one timer plan file", command);
+    if (files.size() != 1) return Usage(Tr("show takes one timer plan file"), command);
     return Show(files[0], parsed.json, parsed.year);
   }
   if (command->name == "show-flash") {
-    if (files.size() != 1) return Usage("show-flash takes one flash file", command);
+    if (files.size() != 1) return Usage(Tr("show-flash takes one flash file"), command);
     return ShowFlash(files[0], parsed.csv, parsed.year);
   }
   if (command->name == "check") return Check(parsed, *command);
   if (parsed.table || parsed.csv) {
-    if (files.size() != 1) return Usage("plan --table and --csv take one settings file", command);
+    if (files.size() != 1)
+      return Usage(Tr("plan --table and --csv take one settings file"), command);
     return PlanTable(files[0], parsed.csv);
   }
-  if (files.size() != 2) return Usage("plan takes a settings file and a flash file", command);
+  if (files.size() != 2) return Usage(Tr("plan takes a settings file and a flash file"), command);
   return Plan(files[0], files[1], parsed.force);
 }
 
@@ -540,7 +550,7 @@ int Main(const std::vector<std::string>& args) {
     return Run(args);
   } catch (const std::exception& error) {
     // The library's messages quote paths and file contents as they are.
-    return Fail(error.what());
+    return Fail(ErrorText(error));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "cli/problem_text.h"
 
+#include "cli/messages.h"
+
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -19,7 +21,7 @@ std::string Number(double value) {
 // not one.
 std::string Clock(double minute) {
   if (!(minute >= 0 && minute < 100 * 60) || minute != std::floor(minute)) {
-    return "minute " + Number(minute);
+    return Format(Tr("minute %s"), {Number(minute)});
   }
   const int m = static_cast<int>(minute);
   char text[16];
@@ -38,49 +40,53 @@ std::string UtcOffset(double minutes) {
 }  // namespace
 
 std::string ProblemText(const planning::PlanProblem& p) {
-  const std::string channel = p.channel ? "channel " + std::to_string(*p.channel + 1) + ": " : "";
+  const std::string channel =
+      p.channel ? Format(Tr("channel %s: "), {std::to_string(*p.channel + 1)}) : "";
   const std::string value = Number(p.value);
   switch (p.field) {
     case PlanField::Year:
-      return "the year lies between " + Number(p.lowest) + " and " + Number(p.highest) +
-             " (it is " + value + ")";
+      return Format(Tr("the year lies between %s and %s (it is %s)"),
+                    {Number(p.lowest), Number(p.highest), value});
     case PlanField::Latitude:
-      return "the latitude lies between " + Number(p.lowest) + " and " + Number(p.highest) +
-             " degrees (it is " + value + ")";
+      return Format(Tr("the latitude lies between %s and %s degrees (it is %s)"),
+                    {Number(p.lowest), Number(p.highest), value});
     case PlanField::Longitude:
-      return "the longitude lies between " + Number(p.lowest) + " and " + Number(p.highest) +
-             " degrees (it is " + value + ")";
+      return Format(Tr("the longitude lies between %s and %s degrees (it is %s)"),
+                    {Number(p.lowest), Number(p.highest), value});
     case PlanField::UtcOffset:
-      return "the offset from UTC lies between " + UtcOffset(p.lowest) + " and " +
-             UtcOffset(p.highest) + " (it is " + UtcOffset(p.value) + ")";
+      return Format(Tr("the offset from UTC lies between %s and %s (it is %s)"),
+                    {UtcOffset(p.lowest), UtcOffset(p.highest), UtcOffset(p.value)});
     case PlanField::OnOffset:
+      return channel + Format(Tr("offsets lie within %s minutes of sunset (it is %s minutes)"),
+                              {Number(p.highest), value});
     case PlanField::OffOffset:
-      return channel + "offsets lie within " + Number(p.highest) + " minutes of " +
-             (p.field == PlanField::OnOffset ? "sunset" : "sunrise") + " (it is " + value +
-             " minutes)";
+      return channel + Format(Tr("offsets lie within %s minutes of sunrise (it is %s minutes)"),
+                              {Number(p.highest), value});
     case PlanField::Depression:
-      return channel + "the Sun's depression lies between " + Number(p.lowest) + " and " +
-             Number(p.highest) + " degrees (it is " + value + ")";
+      return channel + Format(Tr("the Sun's depression lies between %s and %s degrees (it is %s)"),
+                              {Number(p.lowest), Number(p.highest), value});
     case PlanField::FixedOn:
+      return channel + Format(Tr("fixed times lie between %s and %s (the switch-on is %s)"),
+                              {Clock(p.lowest), Clock(p.highest), Clock(p.value)});
     case PlanField::FixedOff:
-      return channel + "fixed times lie between " + Clock(p.lowest) + " and " + Clock(p.highest) +
-             " (the switch-" + (p.field == PlanField::FixedOn ? "on" : "off") + " is " +
-             Clock(p.value) + ")";
+      return channel + Format(Tr("fixed times lie between %s and %s (the switch-off is %s)"),
+                              {Clock(p.lowest), Clock(p.highest), Clock(p.value)});
     case PlanField::CutOffFrom:
+      return channel + Format(Tr("the night cut-off lies between %s and %s (its start is %s)"),
+                              {Clock(p.lowest), Clock(p.highest), Clock(p.value)});
     case PlanField::CutOffTo:
-      return channel + "the night cut-off lies between " + Clock(p.lowest) + " and " +
-             Clock(p.highest) + " (its " + (p.field == PlanField::CutOffFrom ? "start" : "end") +
-             " is " + Clock(p.value) + ")";
+      return channel + Format(Tr("the night cut-off lies between %s and %s (its end is %s)"),
+                              {Clock(p.lowest), Clock(p.highest), Clock(p.value)});
     case PlanField::ExceptionDates:
-      return channel + "the exception from " + planning::FormatDate(p.from) + " to " +
-             planning::FormatDate(p.to) + " ends before it begins";
+      return channel + Format(Tr("the exception from %s to %s ends before it begins"),
+                              {planning::FormatDate(p.from), planning::FormatDate(p.to)});
     case PlanField::ZoneName:
       // Worded where the zones are: a name the database does not know, a
       // build without zones, or a places module that would not load.
       if (auto why = planning::ProblemInZone(planning::NamedZone(p.zoneName))) return *why;
-      return "the time zone \"" + p.zoneName + "\" is not in the tz database";
+      return Format(Tr("the time zone \"%s\" is not in the tz database"), {p.zoneName});
   }
-  return channel + "a setting is out of range";
+  return channel + Tr("a setting is out of range");
 }
 
 }  // namespace l5
