@@ -47,7 +47,7 @@ const Catalogue* Russian() {
 
 // Russian's three forms: 1, 21, 101 минута; 2-4, 22-24 минуты; 0, 5-20,
 // 25-30 минут. The catalogue's header names the same rule (checked by
-// L5s.CatalogueIsComplete), for the tools that read it.
+// Catalogue.IsCompleteAndCurrent), for the tools that read it.
 std::size_t RussianForm(long number) {
   const unsigned long n = number < 0 ? 0ul - static_cast<unsigned long>(number) : number;
   if (n % 10 == 1 && n % 100 != 11) return 0;
