@@ -14,6 +14,8 @@
 #include <windows.h>
 #endif
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -132,10 +134,13 @@ TEST(Language, ADamagedCatalogueIsRefused) {
     ASSERT_FALSE(Catalogue::Parse(std::span(whole.data(), size))) << size;
   }
   // The same catalogue in the other byte order reads alike.
+  // msgfmt writes this machine's byte order, little-endian.
+  auto word = [&whole](std::size_t at) {
+    return std::uint32_t{whole[at]} | std::uint32_t{whole[at + 1]} << 8 |
+           std::uint32_t{whole[at + 2]} << 16 | std::uint32_t{whole[at + 3]} << 24;
+  };
   std::vector<std::uint8_t> swapped = whole;
-  const std::uint32_t count = whole[8] | whole[9] << 8 | whole[10] << 16 | whole[11] << 24;
-  const std::uint32_t originals = whole[12] | whole[13] << 8 | whole[14] << 16 | whole[15] << 24;
-  const std::uint32_t translations = whole[16] | whole[17] << 8 | whole[18] << 16 | whole[19] << 24;
+  const std::uint32_t count = word(8), originals = word(12), translations = word(16);
   auto swap = [&swapped](std::size_t at) { std::reverse(&swapped[at], &swapped[at] + 4); };
   for (std::size_t at = 0; at < 28; at += 4) swap(at);
   for (std::uint32_t i = 0; i < count * 2; ++i) {
@@ -167,10 +172,7 @@ TEST(Language, ADamagedCatalogueIsRefused) {
   }
   // A string that does not end with a NUL where its length says.
   std::vector<std::uint8_t> unended = whole;
-  const std::uint32_t length = whole[originals + 8] | whole[originals + 9] << 8;
-  const std::uint32_t offset =
-      whole[originals + 12] | whole[originals + 13] << 8 | whole[originals + 14] << 16;
-  unended[offset + length] = 'x';
+  unended[word(originals + 12) + word(originals + 8)] = 'x';
   EXPECT_FALSE(Catalogue::Parse(unended));
 }
 
