@@ -452,7 +452,7 @@ int Check(const Arguments& parsed, const Command& command) {
       sky.zone = planning::NamedZone(*parsed.zone);
       if (const auto problem = planning::ProblemInZone(sky.zone)) {
         if (!planning::NamedZonesAvailable()) return Fail(*problem);
-        return Usage(Format(Tr("--zone: %s"), {*problem}), &command);
+        return Usage(Format(Tr("--zone: %s"), {ZoneProblemText(*parsed.zone, *problem)}), &command);
       }
     } else {
       sky.zone = planning::TimeZone(*parsed.utcOffset);

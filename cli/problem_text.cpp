@@ -83,10 +83,18 @@ std::string ProblemText(const planning::PlanProblem& p) {
     case PlanField::ZoneName:
       // Worded where the zones are: a name the database does not know, a
       // build without zones, or a places module that would not load.
-      if (auto why = planning::ProblemInZone(planning::NamedZone(p.zoneName))) return *why;
+      if (auto why = planning::ProblemInZone(planning::NamedZone(p.zoneName))) {
+        return ZoneProblemText(p.zoneName, *why);
+      }
       return Format(Tr("the time zone \"%s\" is not in the tz database"), {p.zoneName});
   }
   return channel + Tr("a setting is out of range");
+}
+
+std::string ZoneProblemText(const std::string& name, const std::string& problem) {
+  constexpr const char* kUnknown = N_("the time zone \"%s\" is not in the tz database");
+  if (problem == Format(kUnknown, {name})) return Format(Tr(kUnknown), {name});
+  return problem;
 }
 
 }  // namespace l5

@@ -246,6 +246,15 @@ TEST_F(L5s, SpeaksRussianUnderARussianLocale) {
   EXPECT_EQ(r.exit, 2);
   EXPECT_EQ(r.err.rfind("l5s: неизвестная команда «frobnicate»\nВызов: ", 0), 0u) << r.err;
 
+  // A zone the database lacks, worded from its name.
+  r = l5sIn(kRussian,
+            {"check", "--location", "59.94,30.31", "--zone", "Mars/Olympus_Mons", missing});
+  EXPECT_EQ(r.exit, 2);
+  EXPECT_EQ(
+      r.err.rfind("l5s: --zone: часового пояса «Mars/Olympus_Mons» нет в базе часовых поясов\n", 0),
+      0u)
+      << r.err;
+
   // A file error, worded from its parts.
   r = l5sIn(kRussian, {"show", missing});
   EXPECT_EQ(r.exit, 1);
