@@ -1,5 +1,6 @@
 #include "cli/check_report.h"
 
+#include "cli/messages.h"
 #include "cli/safe_text.h"
 #include "planning/calendar.h"
 #include "planning/night_rules.h"
@@ -7,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <vector>
@@ -18,9 +20,9 @@ using planning::Cause;
 using planning::Difference;
 using planning::NightEvent;
 
-constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
-                                   "May",       "June",     "July",     "August",
-                                   "September", "October",  "November", "December"};
+constexpr const char* kMonths[] = {N_("January"),   N_("February"), N_("March"),    N_("April"),
+                                   N_("May"),       N_("June"),     N_("July"),     N_("August"),
+                                   N_("September"), N_("October"),  N_("November"), N_("December")};
 
 std::string Number(double value) {
   std::ostringstream text;
@@ -43,14 +45,14 @@ std::string YearFromText(const CheckHeading& heading) {
   switch (heading.yearFrom) {
     case CheckHeading::YearFrom::Settings:
       return heading.settingsFrom == CheckHeading::SettingsFrom::Given
-                 ? "from the settings given"
-                 : "from the settings beside the flash file";
+                 ? Tr("from the settings given")
+                 : Tr("from the settings beside the flash file");
     case CheckHeading::YearFrom::Today:
-      return "the plan year of today";
+      return Tr("the plan year of today");
     case CheckHeading::YearFrom::Given:
       break;
   }
-  return "given";
+  return Tr("given");
 }
 
 std::string YearFromJson(CheckHeading::YearFrom from) {
@@ -90,7 +92,7 @@ std::string Signed(int minutes) { return (minutes > 0 ? "+" : "") + std::to_stri
 
 std::string Minutes(int minutes) {
   const int size = minutes < 0 ? -minutes : minutes;
-  return Signed(minutes) + (size == 1 ? " minute" : " minutes");
+  return Format(TrN("%s minute", "%s minutes", size), {Signed(minutes)});
 }
 
 // A table cell: the difference and the day of the month it falls on.
@@ -105,26 +107,41 @@ std::string Cell(const std::optional<Difference>& difference, bool compared) {
 std::string Describe(const Difference& d, bool shaped) {
   const std::string date = planning::FormatDate(d.evening);
   switch (d.cause) {
+    // English says "minutes" whatever the number; a translation may not.
     case Cause::Unlit:
-      return Minutes(d.minutes) + " in the night of " + date +
-             (shaped ? ": the settings have the channel on for " : ": dark for ") +
-             std::to_string(d.minutes) + " minutes, the channel off all night";
+      return Format(
+          shaped
+              ? TrN("%s in the night of %s: the settings have the channel on for %s minutes, the "
+                    "channel off all night",
+                    "%s in the night of %s: the settings have the channel on for %s minutes, the "
+                    "channel off all night",
+                    d.minutes)
+              : TrN("%s in the night of %s: dark for %s minutes, the channel off all night",
+                    "%s in the night of %s: dark for %s minutes, the channel off all night",
+                    d.minutes),
+          {Minutes(d.minutes), date, std::to_string(d.minutes)});
     case Cause::LitInLight:
-      return Minutes(d.minutes) + " in the night of " + date + ": the channel on for " +
-             std::to_string(-d.minutes) +
-             (shaped ? " minutes, which the settings have dark nowhere or the channel off"
-                     : " minutes, the sky never dark");
+      return Format(
+          shaped ? TrN("%s in the night of %s: the channel on for %s minutes, which the settings "
+                       "have dark nowhere or the channel off",
+                       "%s in the night of %s: the channel on for %s minutes, which the settings "
+                       "have dark nowhere or the channel off",
+                       -d.minutes)
+                 : TrN("%s in the night of %s: the channel on for %s minutes, the sky never dark",
+                       "%s in the night of %s: the channel on for %s minutes, the sky never dark",
+                       -d.minutes),
+          {Minutes(d.minutes), date, std::to_string(-d.minutes)});
     case Cause::Switching:
       break;
   }
-  const bool dusk = d.event == NightEvent::Dusk;
-  return Minutes(d.minutes) + (dusk ? " at dusk" : " at dawn") + " in the night of " + date + " (" +
-         (dusk ? "on " : "off ") + Clock(d.planSecond) + (dusk ? ", dusk " : ", dawn ") +
-         Clock(d.skySecond) + ")";
+  return Format(d.event == NightEvent::Dusk ? Tr("%s at dusk in the night of %s (on %s, dusk %s)")
+                                            : Tr("%s at dawn in the night of %s (off %s, dawn %s)"),
+                {Minutes(d.minutes), date, Clock(d.planSecond), Clock(d.skySecond)});
 }
 
 std::string Padded(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+  const std::size_t columns = Columns(text);
+  return columns >= width ? text : std::string(width - columns, ' ') + text;
 }
 
 std::string ClockOfMinute(int minute) { return Clock(60L * minute); }
@@ -141,38 +158,46 @@ std::vector<std::string> Meant(const planning::ChannelSettings& c,
                                const planning::Holidays& holidays) {
   using planning::ChannelMode;
   std::vector<std::string> meant;
-  if (c.mode == ChannelMode::Off) meant.push_back("off");
+  if (c.mode == ChannelMode::Off) meant.push_back(TrC("channel", "off"));
   if (c.mode == ChannelMode::DuskToDawn) {
-    if (c.onOffsetMinutes != 0) meant.push_back("on " + Minutes(c.onOffsetMinutes) + " from dusk");
+    if (c.onOffsetMinutes != 0) {
+      meant.push_back(Format(Tr("on %s from dusk"), {Minutes(c.onOffsetMinutes)}));
+    }
     if (c.offOffsetMinutes != 0) {
-      meant.push_back("off " + Minutes(c.offOffsetMinutes) + " from dawn");
+      meant.push_back(Format(Tr("off %s from dawn"), {Minutes(c.offOffsetMinutes)}));
     }
     if (c.depression != planning::kStandardDepression) {
-      meant.push_back("depression " + Number(c.depression) + " degrees");
+      meant.push_back(Format(Tr("depression %s degrees"), {Number(c.depression)}));
     }
   }
   if (c.mode == ChannelMode::Fixed) {
-    meant.push_back("fixed times " + ClockOfMinute(c.fixedOnMinute) + "–" +
-                    ClockOfMinute(c.fixedOffMinute));
+    meant.push_back(Format(Tr("fixed times %s–%s"),
+                           {ClockOfMinute(c.fixedOnMinute), ClockOfMinute(c.fixedOffMinute)}));
   }
   if (c.cutOff && c.mode != ChannelMode::Off) {
-    std::string cut = "night cut-off " + ClockOfMinute(c.cutOff->fromMinute) + "–" +
-                      ClockOfMinute(c.cutOff->toMinute);
+    std::string cut = Format(Tr("night cut-off %s–%s"), {ClockOfMinute(c.cutOff->fromMinute),
+                                                         ClockOfMinute(c.cutOff->toMinute)});
     if (c.cutOff->nights != planning::kEveryWeekday) {
-      cut += " in the nights of " + Joined(planning::WeekdayNames(c.cutOff->nights), ", ");
+      cut += Format(Tr(" in the nights of %s"),
+                    {Joined(planning::WeekdayNames(c.cutOff->nights), ", ")});
     }
-    if (!holidays.Empty()) cut += ", not on holidays";
+    if (!holidays.Empty()) cut += Tr(", not on holidays");
     meant.push_back(cut);
   }
   if (c.days && c.mode != ChannelMode::Off) {
     std::vector<std::string> days = planning::WeekdayNames(c.days->weekdays);
     if (c.days->holidays) days.emplace_back(planning::kHolidaysDay);
-    meant.push_back("days " + (days.empty() ? std::string("none") : Joined(days, ", ")));
+    meant.push_back(
+        Format(Tr("days %s"), {days.empty() ? std::string(Tr("none")) : Joined(days, ", ")}));
   }
   for (const planning::DateException& exception : c.exceptions) {
-    meant.push_back(
-        std::string(exception.on ? "on" : "off") + " " + planning::FormatDate(exception.from) +
-        (exception.to == exception.from ? "" : " to " + planning::FormatDate(exception.to)));
+    const std::string from = planning::FormatDate(exception.from);
+    const std::string to = planning::FormatDate(exception.to);
+    if (exception.to == exception.from) {
+      meant.push_back(Format(exception.on ? Tr("on %s") : Tr("off %s"), {from}));
+    } else {
+      meant.push_back(Format(exception.on ? Tr("on %s to %s") : Tr("off %s to %s"), {from, to}));
+    }
   }
   return meant;
 }
@@ -180,17 +205,22 @@ std::vector<std::string> Meant(const planning::ChannelSettings& c,
 void PrintChannel(const planning::ChannelCheck& channel, const planning::PlanCheck& check,
                   const CheckHeading& heading, std::ostream& out) {
   const int tolerance = check.toleranceMinutes;
-  const std::string name = "Channel " + std::to_string(channel.channel + 1);
+  const std::string number = std::to_string(channel.channel + 1);
   out << "\n";
   if (!channel.eveningToMorning) {
-    out << name << " does not switch on in the evening and off in the morning.\n";
+    out << Format(Tr("Channel %s does not switch on in the evening and off in the morning."),
+                  {number})
+        << "\n";
     return;
   }
-  out << name << ": plan minus sky in minutes (- early, + late; the day of the month)\n";
-  out << "  Month       Dusk early   Dusk late  Dawn early   Dawn late\n";
+  out << Format(Tr("Channel %s: plan minus sky in minutes (- early, + late; the day of the month)"),
+                {number})
+      << "\n";
+  // A translation keeps the columns: the month's 10 and four of 12.
+  out << Tr("  Month       Dusk early   Dusk late  Dawn early   Dawn late") << "\n";
   for (const planning::MonthCheck& month : channel.months) {
-    std::string name = kMonths[month.month - 1];
-    name.resize(10, ' ');
+    std::string name = Tr(kMonths[month.month - 1]);
+    name += std::string(10 - std::min<std::size_t>(10, Columns(name)), ' ');
     const bool compared = month.nightsCompared > 0;
     out << "  " << name << Padded(Cell(month.dusk.early, compared), 12)
         << Padded(Cell(month.dusk.late, compared), 12)
@@ -200,16 +230,21 @@ void PrintChannel(const planning::ChannelCheck& channel, const planning::PlanChe
   if (channel.settings && heading.settings) {
     const std::vector<std::string> meant = Meant(*channel.settings, heading.settings->holidays);
     if (!meant.empty()) {
-      out << "  Not differences: " << Joined(meant, "; ") << ", from the settings.\n";
+      out << Format(Tr("  Not differences: %s, from the settings."), {Joined(meant, "; ")}) << "\n";
     }
   }
   if (channel.worst) {
-    out << "  Worst: " << Describe(*channel.worst, check.withSettings) << "\n";
+    out << Format(Tr("  Worst: %s"), {Describe(*channel.worst, check.withSettings)}) << "\n";
   } else {
-    out << "  Worst: none, no night to compare\n";
+    out << Tr("  Worst: none, no night to compare") << "\n";
   }
-  out << "  " << (channel.withinTolerance ? "Within" : "Beyond") << " the tolerance of "
-      << tolerance << (tolerance == 1 ? " minute" : " minutes") << ".\n";
+  const std::string minutes = std::to_string(tolerance);
+  out << Format(channel.withinTolerance ? TrN("  Within the tolerance of %s minute.",
+                                              "  Within the tolerance of %s minutes.", tolerance)
+                                        : TrN("  Beyond the tolerance of %s minute.",
+                                              "  Beyond the tolerance of %s minutes.", tolerance),
+                {minutes})
+      << "\n";
 }
 
 nlohmann::ordered_json Json(const std::optional<Difference>& d) {
@@ -235,26 +270,33 @@ nlohmann::ordered_json Json(const planning::Extremes& extremes) {
 
 void PrintCheckReport(const planning::PlanCheck& check, const CheckHeading& heading,
                       std::ostream& out) {
-  out << SafeText(Where(check, heading)) << "; year " << check.year << " (" << YearFromText(heading)
-      << "); depression " << Number(check.sky.depression) << " degrees; tolerance "
-      << check.toleranceMinutes << (check.toleranceMinutes == 1 ? " minute" : " minutes") << "\n";
+  out << Format(TrN("%s; year %s (%s); depression %s degrees; tolerance %s minute",
+                    "%s; year %s (%s); depression %s degrees; tolerance %s minutes",
+                    check.toleranceMinutes),
+                {SafeText(Where(check, heading)), std::to_string(check.year), YearFromText(heading),
+                 Number(check.sky.depression), std::to_string(check.toleranceMinutes)})
+      << "\n";
   if (heading.settings) {
-    out << "Plan settings: " << SafeText(heading.settingsName)
-        << (heading.settingsFrom == CheckHeading::SettingsFrom::Beside ? ", beside the flash file"
-                                                                       : "")
-        << "; each channel is held against what they make here, so what they ask of it is no "
-           "difference\n";
+    out << Format(heading.settingsFrom == CheckHeading::SettingsFrom::Beside
+                      ? Tr("Plan settings: %s, beside the flash file; each channel is held against "
+                           "what they make here, so what they ask of it is no difference")
+                      : Tr("Plan settings: %s; each channel is held against what they make here, "
+                           "so what they ask of it is no difference"),
+                  {SafeText(heading.settingsName)})
+        << "\n";
   }
   if (check.channels.empty()) {
-    out << "\nNo channel switches on in the evening and off in the morning.\n";
+    out << "\n" << Tr("No channel switches on in the evening and off in the morning.") << "\n";
   }
   for (const planning::ChannelCheck& channel : check.channels) {
     PrintChannel(channel, check, heading, out);
   }
   if (!heading.settings && !check.withinTolerance) {
-    out << "\nWithout the plan's settings a night cut-off or a channel's days cannot be told "
-           "from a fault; give them with --settings FILE (a flash file's are read from "
-           "FILE.plan.json beside it).\n";
+    out << "\n"
+        << Tr("Without the plan's settings a night cut-off or a channel's days cannot be told "
+              "from a fault; give them with --settings FILE (a flash file's are read from "
+              "FILE.plan.json beside it).")
+        << "\n";
   }
 }
 

@@ -1,5 +1,7 @@
 #include "cli/day_table.h"
 
+#include "cli/messages.h"
+#include "cli/safe_text.h"
 #include "planning/calendar.h"
 
 #include <algorithm>
@@ -24,7 +26,8 @@ std::string OnTimes(const planning::Intervals& on) {
 }
 
 std::string Padded(std::string text, std::size_t width) {
-  text.resize(std::max(width, text.size()), ' ');
+  const std::size_t columns = Columns(text);
+  if (columns < width) text.append(width - columns, ' ');
   return text;
 }
 
@@ -34,26 +37,33 @@ void PrintDayTable(const std::vector<planning::ChannelTimes>& days, std::ostream
                    std::optional<int> year) {
   std::vector<std::array<std::string, kChannels>> cells;
   std::array<std::size_t, kChannels> widths{};
-  for (int c = 0; c < kChannels; ++c) widths[c] = std::string("Channel 1").size();
+  std::array<std::string, kChannels> headings;
+  for (int c = 0; c < kChannels; ++c) {
+    headings[c] = Format(Tr("Channel %s"), {std::to_string(c + 1)});
+    widths[c] = Columns(headings[c]);
+  }
   for (const planning::ChannelTimes& day : days) {
     auto& row = cells.emplace_back();
     for (int c = 0; c < kChannels; ++c) {
       row[c] = OnTimes(day[c]);
-      widths[c] = std::max(widths[c], row[c].size());
+      widths[c] = std::max(widths[c], Columns(row[c]));
     }
   }
+  const std::string dayHeading = Tr("Day"), dateHeading = Tr("Date");
+  const std::size_t dayWidth = std::max<std::size_t>(3, Columns(dayHeading));
+  const std::size_t dateWidth = std::max<std::size_t>(10, Columns(dateHeading));
   auto line = [&](const std::string& index, const std::string& date,
                   const std::array<std::string, kChannels>& channels) {
-    std::string text = Padded(index, 3) + "  ";
-    if (year) text += Padded(date, 10) + "  ";
+    std::string text = Padded(index, dayWidth) + "  ";
+    if (year) text += Padded(date, dateWidth) + "  ";
     for (int c = 0; c < kChannels; ++c) text += Padded(channels[c], widths[c] + 2);
     text.erase(text.find_last_not_of(' ') + 1);
     out << text << "\n";
   };
-  line("Day", "Date", {"Channel 1", "Channel 2", "Channel 3"});
+  line(dayHeading, dateHeading, headings);
   for (std::size_t day = 0; day < cells.size(); ++day) {
     const std::string index = std::to_string(day);
-    line(std::string(3 - std::min<std::size_t>(3, index.size()), ' ') + index, DateText(year, day),
+    line(std::string(dayWidth - std::min(dayWidth, index.size()), ' ') + index, DateText(year, day),
          cells[day]);
   }
 }

@@ -3,6 +3,8 @@
 #include "cli/check_report.h"
 #include "cli/console.h"
 #include "cli/day_table.h"
+#include "cli/error_text.h"
+#include "cli/messages.h"
 #include "cli/place_choice_text.h"
 #include "cli/plan_report.h"
 #include "cli/problem_text.h"
@@ -42,104 +44,109 @@ constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
+// The usage and help texts are the catalogue's msgids, translated where
+// they are printed.
 struct Command {
   std::string_view name;
-  std::string_view usage;  ///< its line of the usage text
-  std::string_view help;   ///< what it does, for `l5s COMMAND --help`
+  const char* usage;  ///< its line of the usage text
+  const char* help;   ///< what it does, for `l5s COMMAND --help`
 };
 
 constexpr Command kCommands[] = {
-    {"convert", "l5s convert FLASH PLAN                 turn a flash file into a timer plan file",
-     "  convert FLASH PLAN  Read FLASH, fold identical days and write PLAN. PLAN is\n"
-     "                      replaced only once it is complete. The header of PLAN\n"
-     "                      records FLASH exactly as given.\n"},
-    {"show", "l5s show [--json] [--year YEAR] PLAN   check a timer plan file and list its days",
-     "  show PLAN           Verify every check byte, count and offset of PLAN, then\n"
-     "                      print its flash file path and each distinct day list:\n"
-     "                      its offset, the days using it and its switch points.\n"
-     "                      Control characters and bytes that are not UTF-8 in the\n"
-     "                      path print as escapes (\\x1b, \\n, \\u0085, \\xff).\n"
-     "       --json         The same as JSON, the path as it is.\n"
-     "       --year YEAR    Give each day its calendar date in a plan for YEAR\n"
-     "                      (1901 to 2099): day 0 is 1 January; in a common year\n"
-     "                      day 365 repeats 31 December.\n"},
+    {"convert",
+     N_("l5s convert FLASH PLAN                 turn a flash file into a timer plan file"),
+     N_("  convert FLASH PLAN  Read FLASH, fold identical days and write PLAN. PLAN is\n"
+        "                      replaced only once it is complete. The header of PLAN\n"
+        "                      records FLASH exactly as given.\n")},
+    {"show", N_("l5s show [--json] [--year YEAR] PLAN   check a timer plan file and list its days"),
+     N_("  show PLAN           Verify every check byte, count and offset of PLAN, then\n"
+        "                      print its flash file path and each distinct day list:\n"
+        "                      its offset, the days using it and its switch points.\n"
+        "                      Control characters and bytes that are not UTF-8 in the\n"
+        "                      path print as escapes (\\x1b, \\n, \\u0085, \\xff).\n"
+        "       --json         The same as JSON, the path as it is.\n"
+        "       --year YEAR    Give each day its calendar date in a plan for YEAR\n"
+        "                      (1901 to 2099): day 0 is 1 January; in a common year\n"
+        "                      day 365 repeats 31 December.\n")},
     {"plan",
-     "l5s plan [--force] SETTINGS.json FLASH make a flash file from plan settings\n"
-     "       l5s plan --table|--csv SETTINGS.json   print the plan's days instead",
-     "  plan SETTINGS FLASH Build the flash file for the plan settings (JSON, as the\n"
-     "                      stand-in plan editor writes them) and keep a copy of the\n"
-     "                      settings beside it, as FLASH.plan.json; both change or\n"
-     "                      neither does. A FLASH without settings beside it was\n"
-     "                      made elsewhere: only --force replaces it.\n"
-     "       --table        Write nothing; print each day of the plan with the times\n"
-     "                      each channel is on, as the timer will switch them.\n"
-     "       --csv          The same as CSV: day,date,channel,on,off, one row for\n"
-     "                      each stretch a channel is on.\n"},
-    {"show-flash", "l5s show-flash [--year YEAR] [--csv] FLASH   print a flash file's days",
-     "  show-flash FLASH    Read any flash file and print each of its days with the\n"
-     "                      times each channel is on, read as the timer reads them.\n"
-     "       --year YEAR    Give each day its date in a plan for YEAR.\n"
-     "       --csv          The same as CSV.\n"},
+     N_("l5s plan [--force] SETTINGS.json FLASH make a flash file from plan settings\n"
+        "       l5s plan --table|--csv SETTINGS.json   print the plan's days instead"),
+     N_("  plan SETTINGS FLASH Build the flash file for the plan settings (JSON, as the\n"
+        "                      stand-in plan editor writes them) and keep a copy of the\n"
+        "                      settings beside it, as FLASH.plan.json; both change or\n"
+        "                      neither does. A FLASH without settings beside it was\n"
+        "                      made elsewhere: only --force replaces it.\n"
+        "       --table        Write nothing; print each day of the plan with the times\n"
+        "                      each channel is on, as the timer will switch them.\n"
+        "       --csv          The same as CSV: day,date,channel,on,off, one row for\n"
+        "                      each stretch a channel is on.\n")},
+    {"show-flash", N_("l5s show-flash [--year YEAR] [--csv] FLASH   print a flash file's days"),
+     N_("  show-flash FLASH    Read any flash file and print each of its days with the\n"
+        "                      times each channel is on, read as the timer reads them.\n"
+        "       --year YEAR    Give each day its date in a plan for YEAR.\n"
+        "       --csv          The same as CSV.\n")},
     {"check",
-     "l5s check (--place NAME | --location LAT,LON --zone ZONE|--utc-offset +HH:MM)\n"
-     "                 [--year YEAR] [--depression DEG] [--channel N] [--tolerance MIN]\n"
-     "                 [--settings SETTINGS.json|-] [--json] FILE\n"
-     "                                        compare a plan with dusk and dawn at a place",
-     "  check FILE          Compare the plan of FILE (a timer plan file or a flash\n"
-     "                      file, told apart by their content) with dusk and dawn\n"
-     "                      at a place: for each channel that switches on in the\n"
-     "                      evening and off in the morning, each night's first\n"
-     "                      switch-on against dusk and last switch-off against\n"
-     "                      dawn, in minutes (plan minus sky: - early, + late),\n"
-     "                      month by month, and the worst of the year. A night\n"
-     "                      belongs to its evening's date, from 12:00 to 12:00; a\n"
-     "                      cut-off inside it is no difference. A dark night the\n"
-     "                      channel leaves unlit, or one it lights without\n"
-     "                      darkness, counts its minutes. With the plan's\n"
-     "                      settings what they ask of a channel is no difference:\n"
-     "                      offsets, a cut-off even past dawn, days, date\n"
-     "                      exceptions, fixed times; without, a cut-off cannot\n"
-     "                      be told from a fault.\n"
-     "                      Exit status 1 when a difference is beyond the\n"
-     "                      tolerance or no channel is on from evening to\n"
-     "                      morning.\n"
-     "       --place NAME   The town, with its coordinates and zone:\n"
-     "                      \"Санкт-Петербург\", \"Kirovsk, Murmansk\".\n"
-     "       --location LAT,LON  Coordinates in degrees, north and east positive,\n"
-     "                      instead, with --zone ZONE (a zone of the tz\n"
-     "                      database, \"Europe/Moscow\") or --utc-offset +HH:MM\n"
-     "                      (a fixed offset, no daylight saving).\n"
-     "       --settings SETTINGS.json  The plan's settings (\"-\": read from\n"
-     "                      standard input); without it, a flash file's kept\n"
-     "                      beside it (FILE.plan.json), if any.\n"
-     "       --year YEAR    The plan's year. Without it, that of the settings,\n"
-     "                      else the year a plan begun today is for.\n"
-     "       --depression DEG  The Sun's depression at dusk and dawn, -5 to 18\n"
-     "                      degrees (0.833, sunset and sunrise; 6, civil); given,\n"
-     "                      it is also each channel's in the settings.\n"
-     "       --channel N    Compare channel N (1 to 3) alone.\n"
-     "       --tolerance MIN  The largest difference that passes, in whole\n"
-     "                      minutes (5).\n"
-     "       --json         The same as JSON.\n"},
+     N_("l5s check (--place NAME | --location LAT,LON --zone ZONE|--utc-offset +HH:MM)\n"
+        "                 [--year YEAR] [--depression DEG] [--channel N] [--tolerance MIN]\n"
+        "                 [--settings SETTINGS.json|-] [--json] FILE\n"
+        "                                        compare a plan with dusk and dawn at a place"),
+     N_("  check FILE          Compare the plan of FILE (a timer plan file or a flash\n"
+        "                      file, told apart by their content) with dusk and dawn\n"
+        "                      at a place: for each channel that switches on in the\n"
+        "                      evening and off in the morning, each night's first\n"
+        "                      switch-on against dusk and last switch-off against\n"
+        "                      dawn, in minutes (plan minus sky: - early, + late),\n"
+        "                      month by month, and the worst of the year. A night\n"
+        "                      belongs to its evening's date, from 12:00 to 12:00; a\n"
+        "                      cut-off inside it is no difference. A dark night the\n"
+        "                      channel leaves unlit, or one it lights without\n"
+        "                      darkness, counts its minutes. With the plan's\n"
+        "                      settings what they ask of a channel is no difference:\n"
+        "                      offsets, a cut-off even past dawn, days, date\n"
+        "                      exceptions, fixed times; without, a cut-off cannot\n"
+        "                      be told from a fault.\n"
+        "                      Exit status 1 when a difference is beyond the\n"
+        "                      tolerance or no channel is on from evening to\n"
+        "                      morning.\n"
+        "       --place NAME   The town, with its coordinates and zone:\n"
+        "                      \"Санкт-Петербург\", \"Kirovsk, Murmansk\".\n"
+        "       --location LAT,LON  Coordinates in degrees, north and east positive,\n"
+        "                      instead, with --zone ZONE (a zone of the tz\n"
+        "                      database, \"Europe/Moscow\") or --utc-offset +HH:MM\n"
+        "                      (a fixed offset, no daylight saving).\n"
+        "       --settings SETTINGS.json  The plan's settings (\"-\": read from\n"
+        "                      standard input); without it, a flash file's kept\n"
+        "                      beside it (FILE.plan.json), if any.\n"
+        "       --year YEAR    The plan's year. Without it, that of the settings,\n"
+        "                      else the year a plan begun today is for.\n"
+        "       --depression DEG  The Sun's depression at dusk and dawn, -5 to 18\n"
+        "                      degrees (0.833, sunset and sunrise; 6, civil); given,\n"
+        "                      it is also each channel's in the settings.\n"
+        "       --channel N    Compare channel N (1 to 3) alone.\n"
+        "       --tolerance MIN  The largest difference that passes, in whole\n"
+        "                      minutes (5).\n"
+        "       --json         The same as JSON.\n")},
 };
 
-constexpr std::string_view kAbout =
-    "l5s converts the year schedule of a flash file into the timer plan file\n"
-    "(.l5s) that the Lumagon-5 street lighting timer loads, and checks such files.\n";
+constexpr const char* kAbout =
+    N_("l5s converts the year schedule of a flash file into the timer plan file\n"
+       "(.l5s) that the Lumagon-5 street lighting timer loads, and checks such files.\n");
 
-constexpr std::string_view kConventions =
-    "Options may come before or after the files; \"--\" ends them, so that a file\n"
-    "name may start with \"-\". \"l5s COMMAND --help\" describes one command.\n"
-    "Exit status: 0 done; 1 refused or failed (a file missing, of the wrong kind or\n"
-    "damaged, settings that are wrong, a town or zone not found, a check beyond its\n"
-    "tolerance); 2 wrong usage (the command line itself).\n";
+constexpr const char* kConventions =
+    N_("Options may come before or after the files; \"--\" ends them, so that a file\n"
+       "name may start with \"-\". \"l5s COMMAND --help\" describes one command.\n"
+       "Exit status: 0 done; 1 refused or failed (a file missing, of the wrong kind or\n"
+       "damaged, settings that are wrong, a town or zone not found, a check beyond its\n"
+       "tolerance); 2 wrong usage (the command line itself).\n");
 
 std::string UsageText(const Command* only = nullptr) {
   std::string text;
   for (const Command& command : kCommands) {
     if (only != nullptr && &command != only) continue;
-    text += text.empty() ? "Usage: " : "       ";
-    text += std::string(command.usage) + "\n";
+    // The translation of "Usage: " keeps its width, so that the lines after
+    // the first stand under the first.
+    text += text.empty() ? Tr("Usage: ") : "       ";
+    text += std::string(Tr(command.usage)) + "\n";
   }
   if (only == nullptr) text += "       l5s --help | --version\n";
   return text;
@@ -147,11 +154,11 @@ std::string UsageText(const Command* only = nullptr) {
 
 std::string HelpText(const Command* only = nullptr) {
   std::string text = UsageText(only) + "\n";
-  if (only == nullptr) text += std::string(kAbout) + "\n";
+  if (only == nullptr) text += std::string(Tr(kAbout)) + "\n";
   for (const Command& command : kCommands) {
-    if (only == nullptr || &command == only) text += std::string(command.help);
+    if (only == nullptr || &command == only) text += Tr(command.help);
   }
-  return text + "\n" + std::string(kConventions);
+  return text + "\n" + Tr(kConventions);
 }
 
 // Prints a message for a person: whatever it quotes from a path or a file
@@ -163,13 +170,13 @@ int Fail(const std::string& message) {
 
 int Usage(const std::string& problem, const Command* command = nullptr) {
   const std::string more = command ? "l5s " + std::string(command->name) + " --help" : "l5s --help";
-  WriteErr("l5s: " + SafeText(problem) + "\n" + UsageText(command) + "Try \"" + more +
-           "\" for more.\n");
+  WriteErr("l5s: " + SafeText(problem) + "\n" + UsageText(command) +
+           Format(Tr("Try \"%s\" for more.\n"), {more}));
   return kUsage;
 }
 
 int Print(const std::string& text) {
-  if (!WriteOut(text)) return Fail("cannot write the output");
+  if (!WriteOut(text)) return Fail(Tr("cannot write the output"));
   return kOk;
 }
 
@@ -294,38 +301,40 @@ Arguments Parse(const Command& command, const std::vector<std::string>& args) {
       parsed.json = true;
     } else if ((isShow || isShowFlash || isCheck) && takes("--year")) {
       parsed.year = ParseYear(value);
-      if (!parsed.year) problem("--year takes a year from 1901 to 2099");
+      if (!parsed.year) problem(Tr("--year takes a year from 1901 to 2099"));
     } else if (isCheck && takes("--place")) {
       parsed.place = std::string(value);
-      if (value.empty()) problem("--place takes the name of a town");
+      if (value.empty()) problem(Tr("--place takes the name of a town"));
     } else if (isCheck && takes("--location")) {
       parsed.location = ParseLocation(value);
       if (!parsed.location) {
         problem(
-            "--location takes LAT,LON in degrees: a latitude from -90 to 90 and a "
-            "longitude from -180 to 180");
+            Tr("--location takes LAT,LON in degrees: a latitude from -90 to 90 and a "
+               "longitude from -180 to 180"));
       }
     } else if (isCheck && takes("--zone")) {
       parsed.zone = std::string(value);
-      if (value.empty()) problem("--zone takes a zone of the tz database, e.g. Europe/Moscow");
+      if (value.empty()) problem(Tr("--zone takes a zone of the tz database, e.g. Europe/Moscow"));
     } else if (isCheck && takes("--utc-offset")) {
       parsed.utcOffset = ParseUtcOffset(value);
-      if (!parsed.utcOffset) problem("--utc-offset takes +HH:MM or -HH:MM, at most 14 hours");
+      if (!parsed.utcOffset) problem(Tr("--utc-offset takes +HH:MM or -HH:MM, at most 14 hours"));
     } else if (isCheck && takes("--depression")) {
       parsed.depression = ParseDegrees(value, -5, 18);
-      if (!parsed.depression) problem("--depression takes degrees from -5 to 18");
+      if (!parsed.depression) problem(Tr("--depression takes degrees from -5 to 18"));
     } else if (isCheck && takes("--channel")) {
       const auto channel = ParseWhole(value, 1, kChannels);
       if (channel) parsed.channel = *channel - 1;
-      if (!channel) problem("--channel takes 1, 2 or 3");
+      if (!channel) problem(Tr("--channel takes 1, 2 or 3"));
     } else if (isCheck && takes("--settings")) {
       parsed.settings = std::string(value);
-      if (value.empty()) problem("--settings takes a plan settings file, or - for standard input");
+      if (value.empty()) {
+        problem(Tr("--settings takes a plan settings file, or - for standard input"));
+      }
     } else if (isCheck && takes("--tolerance")) {
       parsed.tolerance = ParseWhole(value, 0, std::numeric_limits<int>::max());
-      if (!parsed.tolerance) problem("--tolerance takes whole minutes, 0 or more");
+      if (!parsed.tolerance) problem(Tr("--tolerance takes whole minutes, 0 or more"));
     } else {
-      problem("unknown option \"" + arg + "\" for " + std::string(command.name));
+      problem(Format(Tr("unknown option \"%s\" for %s"), {arg, command.name}));
     }
   }
   return parsed;
@@ -350,27 +359,28 @@ std::string Quoted(const std::string& path) { return "\"" + FullPath(path) + "\"
 std::string KindName(FileKind kind) {
   switch (kind) {
     case FileKind::TimerPlan:
-      return "a timer plan file";
+      return Tr("a timer plan file");
     case FileKind::Flash:
-      return "a flash file";
+      return Tr("a flash file");
     case FileKind::Settings:
-      return "a plan settings file";
+      return Tr("a plan settings file");
     case FileKind::Unknown:
       break;
   }
-  return "a file of no kind l5s reads";
+  return Tr("a file of no kind l5s reads");
 }
 
 // Which command reads a file of that kind.
 std::string ReadBy(FileKind kind) {
   switch (kind) {
     case FileKind::TimerPlan:
-      return "\"l5s show\" lists its days";
+      return Tr("\"l5s show\" lists its days");
     case FileKind::Flash:
-      return "\"l5s show-flash\" lists its days and \"l5s convert\" makes a timer plan file of "
-             "it";
+      return Tr(
+          "\"l5s show-flash\" lists its days and \"l5s convert\" makes a timer plan file "
+          "of it");
     case FileKind::Settings:
-      return "\"l5s plan\" makes a flash file of it";
+      return Tr("\"l5s plan\" makes a flash file of it");
     case FileKind::Unknown:
       break;
   }
@@ -381,13 +391,13 @@ std::string ReadBy(FileKind kind) {
 // A folder, a missing file and anything but a regular file (a named pipe, a
 // device, a socket) are refused here, at once: none is waited on.
 FileKind InputKind(const std::string& path, const std::string& wanted) {
-  if (IsFolder(path)) throw Refused(Quoted(path) + " is a folder, not " + wanted);
+  if (IsFolder(path)) throw Refused(Format(Tr("%s is a folder, not %s"), {Quoted(path), wanted}));
   return planning::KindOfFile(path);
 }
 
 [[noreturn]] void WrongKind(const std::string& path, FileKind kind, const std::string& wanted) {
-  throw Refused(Quoted(path) + " seems to be " + KindName(kind) + ", not " + wanted + "; " +
-                ReadBy(kind));
+  throw Refused(Format(Tr("%s seems to be %s, not %s; %s"),
+                       {Quoted(path), KindName(kind), wanted, ReadBy(kind)}));
 }
 
 // The kind of what stands where a command is to write `made` ("a timer
@@ -395,7 +405,7 @@ FileKind InputKind(const std::string& path, const std::string& wanted) {
 // refused here; anything else that is not a regular file is refused by
 // the save itself before it writes.
 std::optional<FileKind> OutputKind(const std::string& path, const std::string& made) {
-  if (IsFolder(path)) throw Refused(Quoted(path) + " is a folder, not " + made);
+  if (IsFolder(path)) throw Refused(Format(Tr("%s is a folder, not %s"), {Quoted(path), made}));
   if (!FileExists(path)) return std::nullopt;
   return planning::KindOfFile(path);
 }
@@ -404,12 +414,14 @@ std::optional<FileKind> OutputKind(const std::string& path, const std::string& m
 // replaced, whatever the options.
 [[noreturn]] void WouldReplace(const std::string& path, FileKind kind, const std::string& command,
                                const std::string& made) {
-  throw Refused(Quoted(path) + " seems to be " + KindName(kind) + ", not " + made + "; " + command +
-                " does not replace it");
+  throw Refused(Format(Tr("%s seems to be %s, not %s; %s does not replace it"),
+                       {Quoted(path), KindName(kind), made, command}));
 }
 
 int Convert(const std::string& flash, const std::string& plan) {
-  if (IsFolder(flash)) throw Refused(Quoted(flash) + " is a folder, not a flash file");
+  if (IsFolder(flash)) {
+    throw Refused(Format(Tr("%s is a folder, not %s"), {Quoted(flash), Tr("a flash file")}));
+  }
   // The window says nothing about a missing flash file; a script must know.
   if (!FileExists(flash)) {
     try {
@@ -421,30 +433,30 @@ int Convert(const std::string& flash, const std::string& plan) {
         throw;
       }
     }
-    return Fail("flash file " + Quoted(flash) + " does not exist");
+    return Fail(Format(Tr("flash file %s does not exist"), {Quoted(flash)}));
   }
   const FileKind kind = planning::KindOfFile(flash);
-  const std::optional<FileKind> existing = OutputKind(plan, "a timer plan file");
+  const std::optional<FileKind> existing = OutputKind(plan, Tr("a timer plan file"));
   if (kind == FileKind::TimerPlan && existing == FileKind::Flash) {
-    throw Refused("the files look swapped: " + Quoted(flash) +
-                  " seems to be a timer plan file and " + Quoted(plan) +
-                  " a flash file; convert takes the flash file first: l5s convert "
-                  "FLASH PLAN");
+    throw Refused(Format(Tr("the files look swapped: %s seems to be a timer plan file and %s a "
+                            "flash file; convert takes the flash file first: l5s convert FLASH "
+                            "PLAN"),
+                         {Quoted(flash), Quoted(plan)}));
   }
   if (kind == FileKind::TimerPlan || kind == FileKind::Settings) {
-    WrongKind(flash, kind, "a flash file");
+    WrongKind(flash, kind, Tr("a flash file"));
   }
   if (existing == FileKind::Flash || existing == FileKind::Settings) {
-    WouldReplace(plan, *existing, "convert", "a timer plan file");
+    WouldReplace(plan, *existing, "convert", Tr("a timer plan file"));
   }
   SavePlan(plan, flash);
   return kOk;
 }
 
 int Show(const std::string& plan, bool json, std::optional<int> year) {
-  const FileKind kind = InputKind(plan, "a timer plan file");
+  const FileKind kind = InputKind(plan, Tr("a timer plan file"));
   if (kind == FileKind::Flash || kind == FileKind::Settings) {
-    WrongKind(plan, kind, "a timer plan file");
+    WrongKind(plan, kind, Tr("a timer plan file"));
   }
   const TPlanFileContents contents = ReadPlanFile(plan);
   std::ostringstream text;
@@ -457,34 +469,34 @@ int Show(const std::string& plan, bool json, std::optional<int> year) {
 }
 
 // Settings out of range, and text that is not JSON, come with the problem,
-// worded here. A place that
-// fitted several towns and was taken as the far largest is told on one line.
+// worded here. A place that fitted several towns and was taken as the far
+// largest is told on one line.
 // "-" reads standard input, whole and once, where `orStandardInput`.
 planning::PlanSettings LoadSettings(const std::string& path, bool orStandardInput = false) {
   const bool fromInput = orStandardInput && path == "-";
-  const std::string name = fromInput ? "standard input" : FullPath(path);
+  const std::string name = fromInput ? Tr("standard input") : FullPath(path);
   std::optional<planning::PlaceChoice> choice;
   planning::PlanSettings settings;
   try {
     if (fromInput) {
       const std::optional<std::string> text = ReadAllIn();
-      if (!text) throw std::runtime_error("cannot read the plan settings from standard input");
+      if (!text) throw WordedError(Tr("cannot read the plan settings from standard input"));
       settings = planning::SettingsFromJson(*text, name, &choice);
     } else {
       settings = planning::LoadSettings(path, &choice);
     }
   } catch (const planning::SettingsSyntaxError& error) {
-    throw std::runtime_error("Invalid plan settings \"" + name +
-                             "\": settings: " + SyntaxText(error.Syntax()));
+    throw WordedError(Format(Tr("Invalid plan settings \"%s\": settings: %s"),
+                             {name, SyntaxText(error.Syntax())}));
   } catch (const planning::SettingsError& error) {
     if (!error.Problem()) throw;
-    throw std::runtime_error("Invalid plan settings \"" + name +
-                             "\": settings: " + ProblemText(*error.Problem()));
+    throw WordedError(Format(Tr("Invalid plan settings \"%s\": settings: %s"),
+                             {name, ProblemText(*error.Problem())}));
   }
   if (choice) {
     WriteErr("l5s: " +
-             SafeText(PlaceChoiceText(*choice, "settings \"" + name + "\": place",
-                                      "its \"location\" in the settings")) +
+             SafeText(PlaceChoiceText(*choice, Format(Tr("settings \"%s\": place"), {name}),
+                                      Tr("its \"location\" in the settings"))) +
              "\n");
   }
   return settings;
@@ -492,34 +504,34 @@ planning::PlanSettings LoadSettings(const std::string& path, bool orStandardInpu
 
 // The settings file `plan` reads, refused when it is of another kind.
 void CheckSettingsKind(const std::string& settings) {
-  const FileKind kind = InputKind(settings, "a plan settings file");
+  const FileKind kind = InputKind(settings, Tr("a plan settings file"));
   if (kind == FileKind::Flash || kind == FileKind::TimerPlan) {
-    WrongKind(settings, kind, "a plan settings file");
+    WrongKind(settings, kind, Tr("a plan settings file"));
   }
 }
 
 int Plan(const std::string& settings, const std::string& flash, bool force) {
   if (SameFile(settings, flash)) {
-    return Fail("the flash file \"" + FullPath(flash) + "\" is the settings file itself");
+    return Fail(Format(Tr("the flash file \"%s\" is the settings file itself"), {FullPath(flash)}));
   }
-  const FileKind settingsKind = InputKind(settings, "a plan settings file");
-  const std::optional<FileKind> existing = OutputKind(flash, "a flash file");
+  const FileKind settingsKind = InputKind(settings, Tr("a plan settings file"));
+  const std::optional<FileKind> existing = OutputKind(flash, Tr("a flash file"));
   if (settingsKind == FileKind::Flash && existing == FileKind::Settings) {
-    throw Refused("the files look swapped: " + Quoted(settings) + " seems to be a flash file and " +
-                  Quoted(flash) +
-                  " a plan settings file; plan takes the settings first: l5s "
-                  "plan SETTINGS.json FLASH");
+    throw Refused(Format(Tr("the files look swapped: %s seems to be a flash file and %s a plan "
+                            "settings file; plan takes the settings first: l5s plan "
+                            "SETTINGS.json FLASH"),
+                         {Quoted(settings), Quoted(flash)}));
   }
   if (settingsKind == FileKind::Flash || settingsKind == FileKind::TimerPlan) {
-    WrongKind(settings, settingsKind, "a plan settings file");
+    WrongKind(settings, settingsKind, Tr("a plan settings file"));
   }
   if (existing == FileKind::Settings || existing == FileKind::TimerPlan) {
-    WouldReplace(flash, *existing, "plan", "a flash file");
+    WouldReplace(flash, *existing, "plan", Tr("a flash file"));
   }
   if (!force && planning::MadeElsewhere(flash)) {
-    return Fail("flash file \"" + FullPath(flash) + "\" has no settings beside it (\"" +
-                FullPath(planning::SettingsPathFor(flash)) +
-                "\"), so it was made elsewhere; --force replaces it");
+    return Fail(Format(Tr("flash file \"%s\" has no settings beside it (\"%s\"), so it was made "
+                          "elsewhere; --force replaces it"),
+                       {FullPath(flash), FullPath(planning::SettingsPathFor(flash))}));
   }
   planning::WritePlan(flash, LoadSettings(settings));
   return kOk;
@@ -543,9 +555,9 @@ int PlanTable(const std::string& settingsPath, bool csv) {
 }
 
 int ShowFlash(const std::string& flash, bool csv, std::optional<int> year) {
-  const FileKind kind = InputKind(flash, "a flash file");
+  const FileKind kind = InputKind(flash, Tr("a flash file"));
   if (kind == FileKind::TimerPlan || kind == FileKind::Settings) {
-    WrongKind(flash, kind, "a flash file");
+    WrongKind(flash, kind, Tr("a flash file"));
   }
   TYearPlan plan;
   TStateCodes states;
@@ -567,24 +579,24 @@ planning::PlanDate Today() {
 
 int Check(const Arguments& parsed, const Command& command) {
   if (parsed.place && parsed.location) {
-    return Usage("--place and --location do not go together", &command);
+    return Usage(Tr("--place and --location do not go together"), &command);
   }
   if (!parsed.place && !parsed.location) {
-    return Usage("check needs the place: --place NAME or --location LAT,LON", &command);
+    return Usage(Tr("check needs the place: --place NAME or --location LAT,LON"), &command);
   }
   if (parsed.place && (parsed.zone || parsed.utcOffset)) {
-    return Usage(std::string(parsed.zone ? "--zone" : "--utc-offset") +
-                     " goes with --location; a --place has its own zone",
+    return Usage(Format(Tr("%s goes with --location; a --place has its own zone"),
+                        {parsed.zone ? "--zone" : "--utc-offset"}),
                  &command);
   }
   if (parsed.location && parsed.zone && parsed.utcOffset) {
-    return Usage("--zone and --utc-offset do not go together", &command);
+    return Usage(Tr("--zone and --utc-offset do not go together"), &command);
   }
   if (parsed.location && !parsed.zone && !parsed.utcOffset) {
-    return Usage("--location needs --zone ZONE or --utc-offset +HH:MM", &command);
+    return Usage(Tr("--location needs --zone ZONE or --utc-offset +HH:MM"), &command);
   }
   if (parsed.files.size() != 1) {
-    return Usage("check takes one timer plan file or flash file", &command);
+    return Usage(Tr("check takes one timer plan file or flash file"), &command);
   }
   const std::string& file = parsed.files[0];
 
@@ -599,12 +611,12 @@ int Check(const Arguments& parsed, const Command& command) {
       // A name that fits no town or several is no wrong usage, and without
       // the towns the error says why they are missing.
       if (!planning::PlaceSearchAvailable()) throw;
-      return Fail(std::string("--place: ") + error.what());
+      return Fail(Format(Tr("--place: %s"), {ErrorText(error)}));
     }
     if (choice) {
       WriteErr(
           "l5s: " +
-          SafeText(PlaceChoiceText(*choice, "--place", "--location LAT,LON with --zone ZONE")) +
+          SafeText(PlaceChoiceText(*choice, "--place", Tr("--location LAT,LON with --zone ZONE"))) +
           "\n");
     }
     sky.latitude = place.latitude;
@@ -617,7 +629,7 @@ int Check(const Arguments& parsed, const Command& command) {
       sky.zone = planning::NamedZone(*parsed.zone);
       if (const auto problem = planning::ProblemInZone(sky.zone)) {
         if (!planning::NamedZonesAvailable()) return Fail(*problem);
-        return Fail("--zone: " + *problem);
+        return Fail(Format(Tr("--zone: %s"), {ZoneProblemText(*parsed.zone, *problem)}));
       }
     } else {
       sky.zone = planning::TimeZone(*parsed.utcOffset);
@@ -625,8 +637,8 @@ int Check(const Arguments& parsed, const Command& command) {
   }
   if (parsed.depression) sky.depression = *parsed.depression;
 
-  const FileKind kind = InputKind(file, "a timer plan file or a flash file");
-  if (kind == FileKind::Settings) WrongKind(file, kind, "a timer plan file or a flash file");
+  const FileKind kind = InputKind(file, Tr("a timer plan file or a flash file"));
+  if (kind == FileKind::Settings) WrongKind(file, kind, Tr("a timer plan file or a flash file"));
   TYearPlan plan;
   bool flash = false;
   if (kind == FileKind::TimerPlan) {
@@ -644,14 +656,15 @@ int Check(const Arguments& parsed, const Command& command) {
   if (parsed.settings) {
     heading.settings = LoadSettings(*parsed.settings, true);
     heading.settingsFrom = CheckHeading::SettingsFrom::Given;
-    heading.settingsName = *parsed.settings == "-" ? "standard input" : FullPath(*parsed.settings);
+    heading.settingsName =
+        *parsed.settings == "-" ? Tr("standard input") : FullPath(*parsed.settings);
   } else if (flash && FileExists(settingsPath)) {
     try {
       heading.settings = LoadSettings(settingsPath);
     } catch (const std::exception& error) {
-      return Fail(std::string(error.what()) +
-                  "; the check takes the plan's year, cut-offs and days from them: mend them "
-                  "or give others with --settings");
+      return Fail(Format(Tr("%s; the check takes the plan's year, cut-offs and days from them: "
+                            "mend them or give others with --settings"),
+                         {ErrorText(error)}));
     }
     heading.settingsFrom = CheckHeading::SettingsFrom::Beside;
     heading.settingsName = FullPath(settingsPath);
@@ -691,19 +704,20 @@ int Check(const Arguments& parsed, const Command& command) {
 }
 
 int Run(const std::vector<std::string>& args) {
-  if (args.empty()) return Usage("no command given");
+  if (args.empty()) return Usage(Tr("no command given"));
   const std::string& first = args[0];
   if (first == "--help" || first == "-h" || first == "--version") {
-    if (args.size() > 1) return Usage(first + " takes nothing after it");
+    if (args.size() > 1) return Usage(Format(Tr("%s takes nothing after it"), {first}));
     return Print(first == "--version" ? "l5s " L5_VERSION "\n" : HelpText());
   }
-  if (first.size() > 1 && first[0] == '-') return Usage("unknown option \"" + first + "\"");
+  if (first.size() > 1 && first[0] == '-')
+    return Usage(Format(Tr("unknown option \"%s\""), {first}));
 
   const Command* command = nullptr;
   for (const Command& candidate : kCommands) {
     if (candidate.name == first) command = &candidate;
   }
-  if (command == nullptr) return Usage("unknown command \"" + first + "\"");
+  if (command == nullptr) return Usage(Format(Tr("unknown command \"%s\""), {first}));
 
   const Arguments parsed = Parse(*command, args);
   if (parsed.help) return Print(HelpText(command));
@@ -711,23 +725,24 @@ int Run(const std::vector<std::string>& args) {
   const std::vector<std::string>& files = parsed.files;
   if (command->name == "convert") {
     if (files.size() != 2)
-      return Usage("convert takes a flash file and a timer plan file", command);
+      return Usage(Tr("convert takes a flash file and a timer plan file"), command);
     return Convert(files[0], files[1]);
   }
   if (command->name == "show") {
-    if (files.size() != 1) return Usage("show takes one timer plan file", command);
+    if (files.size() != 1) return Usage(Tr("show takes one timer plan file"), command);
     return Show(files[0], parsed.json, parsed.year);
   }
   if (command->name == "show-flash") {
-    if (files.size() != 1) return Usage("show-flash takes one flash file", command);
+    if (files.size() != 1) return Usage(Tr("show-flash takes one flash file"), command);
     return ShowFlash(files[0], parsed.csv, parsed.year);
   }
   if (command->name == "check") return Check(parsed, *command);
   if (parsed.table || parsed.csv) {
-    if (files.size() != 1) return Usage("plan --table and --csv take one settings file", command);
+    if (files.size() != 1)
+      return Usage(Tr("plan --table and --csv take one settings file"), command);
     return PlanTable(files[0], parsed.csv);
   }
-  if (files.size() != 2) return Usage("plan takes a settings file and a flash file", command);
+  if (files.size() != 2) return Usage(Tr("plan takes a settings file and a flash file"), command);
   return Plan(files[0], files[1], parsed.force);
 }
 
@@ -736,7 +751,7 @@ int Main(const std::vector<std::string>& args) {
     return Run(args);
   } catch (const std::exception& error) {
     // The library's messages quote paths and file contents as they are.
-    return Fail(error.what());
+    return Fail(ErrorText(error));
   }
 }
 

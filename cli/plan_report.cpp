@@ -1,5 +1,6 @@
 #include "cli/plan_report.h"
 
+#include "cli/messages.h"
 #include "cli/safe_text.h"
 #include "conversion/plan_file.h"
 #include "conversion/switch_word.h"
@@ -101,23 +102,30 @@ std::string WordTime(std::uint16_t word) {
 }
 
 void PrintPlanReport(const TPlanFileContents& plan, std::ostream& out, std::optional<int> year) {
-  out << "Flash file: " << SafeText(plan.FlashPath) << "\n";
+  out << Format(Tr("Flash file: %s"), {SafeText(plan.FlashPath)}) << "\n";
+  // A translation of the two states keeps them one width, so that the
+  // channels stand in columns.
+  const std::string on = TrC("channel state", " on "), off = TrC("channel state", " off");
   for (const TDayList& list : plan.Lists) {
-    out << "\nDay list at offset " << list.Offset << ", " << list.Words.size()
-        << (list.Words.size() == 1 ? " switch word" : " switch words") << ", days "
-        << DayRanges(list.Days, year) << ":\n";
+    const long words = static_cast<long>(list.Words.size());
+    out << "\n"
+        << Format(TrN("Day list at offset %s, %s switch word, days %s:",
+                      "Day list at offset %s, %s switch words, days %s:", words),
+                  {std::to_string(list.Offset), std::to_string(words), DayRanges(list.Days, year)})
+        << "\n";
     for (const std::uint16_t word : list.Words) {
       std::string line = "  " + WordTime(word);
       for (int channel = 0; channel < kChannels; ++channel) {
-        line +=
-            "  ch" + std::to_string(channel + 1) + (WordChannelOn(word, channel) ? " on " : " off");
+        line += "  ch" + std::to_string(channel + 1) + (WordChannelOn(word, channel) ? on : off);
       }
       while (line.back() == ' ') line.pop_back();
       out << line << "\n";
     }
   }
   const std::vector<std::uint16_t> empty = EmptyDays(plan);
-  out << "\nDays without switch points: " << (empty.empty() ? "none" : DayRanges(empty, year))
+  out << "\n"
+      << Format(Tr("Days without switch points: %s"),
+                {empty.empty() ? std::string(Tr("none")) : DayRanges(empty, year)})
       << "\n";
 }
 

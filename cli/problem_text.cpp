@@ -1,5 +1,7 @@
 #include "cli/problem_text.h"
 
+#include "cli/messages.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -20,7 +22,7 @@ std::string Number(double value) {
 // not one.
 std::string Clock(double minute) {
   if (!(minute >= 0 && minute < 100 * 60) || minute != std::floor(minute)) {
-    return "minute " + Number(minute);
+    return Format(Tr("minute %s"), {Number(minute)});
   }
   const int m = static_cast<int>(minute);
   char text[16];
@@ -39,49 +41,61 @@ std::string UtcOffset(double minutes) {
 }  // namespace
 
 std::string ProblemText(const planning::PlanProblem& p) {
-  const std::string channel = p.channel ? "channel " + std::to_string(*p.channel + 1) + ": " : "";
+  const std::string channel =
+      p.channel ? Format(Tr("channel %s: "), {std::to_string(*p.channel + 1)}) : "";
   const std::string value = Number(p.value);
   switch (p.field) {
     case PlanField::Year:
-      return "the year lies between " + Number(p.lowest) + " and " + Number(p.highest) +
-             " (it is " + value + ")";
+      return Format(Tr("the year lies between %s and %s (it is %s)"),
+                    {Number(p.lowest), Number(p.highest), value});
     case PlanField::Latitude:
-      return "the latitude lies between " + Number(p.lowest) + " and " + Number(p.highest) +
-             " degrees (it is " + value + ")";
+      return Format(Tr("the latitude lies between %s and %s degrees (it is %s)"),
+                    {Number(p.lowest), Number(p.highest), value});
     case PlanField::Longitude:
-      return "the longitude lies between " + Number(p.lowest) + " and " + Number(p.highest) +
-             " degrees (it is " + value + ")";
+      return Format(Tr("the longitude lies between %s and %s degrees (it is %s)"),
+                    {Number(p.lowest), Number(p.highest), value});
     case PlanField::UtcOffset:
-      return "the offset from UTC lies between " + UtcOffset(p.lowest) + " and " +
-             UtcOffset(p.highest) + " (it is " + UtcOffset(p.value) + ")";
+      return Format(Tr("the offset from UTC lies between %s and %s (it is %s)"),
+                    {UtcOffset(p.lowest), UtcOffset(p.highest), UtcOffset(p.value)});
     case PlanField::OnOffset:
+      return channel + Format(Tr("offsets lie within %s minutes of sunset (it is %s minutes)"),
+                              {Number(p.highest), value});
     case PlanField::OffOffset:
-      return channel + "offsets lie within " + Number(p.highest) + " minutes of " +
-             (p.field == PlanField::OnOffset ? "sunset" : "sunrise") + " (it is " + value +
-             " minutes)";
+      return channel + Format(Tr("offsets lie within %s minutes of sunrise (it is %s minutes)"),
+                              {Number(p.highest), value});
     case PlanField::Depression:
-      return channel + "the Sun's depression lies between " + Number(p.lowest) + " and " +
-             Number(p.highest) + " degrees (it is " + value + ")";
+      return channel + Format(Tr("the Sun's depression lies between %s and %s degrees (it is %s)"),
+                              {Number(p.lowest), Number(p.highest), value});
     case PlanField::FixedOn:
+      return channel + Format(Tr("fixed times lie between %s and %s (the switch-on is %s)"),
+                              {Clock(p.lowest), Clock(p.highest), Clock(p.value)});
     case PlanField::FixedOff:
-      return channel + "fixed times lie between " + Clock(p.lowest) + " and " + Clock(p.highest) +
-             " (the switch-" + (p.field == PlanField::FixedOn ? "on" : "off") + " is " +
-             Clock(p.value) + ")";
+      return channel + Format(Tr("fixed times lie between %s and %s (the switch-off is %s)"),
+                              {Clock(p.lowest), Clock(p.highest), Clock(p.value)});
     case PlanField::CutOffFrom:
+      return channel + Format(Tr("the night cut-off lies between %s and %s (its start is %s)"),
+                              {Clock(p.lowest), Clock(p.highest), Clock(p.value)});
     case PlanField::CutOffTo:
-      return channel + "the night cut-off lies between " + Clock(p.lowest) + " and " +
-             Clock(p.highest) + " (its " + (p.field == PlanField::CutOffFrom ? "start" : "end") +
-             " is " + Clock(p.value) + ")";
+      return channel + Format(Tr("the night cut-off lies between %s and %s (its end is %s)"),
+                              {Clock(p.lowest), Clock(p.highest), Clock(p.value)});
     case PlanField::ExceptionDates:
-      return channel + "the exception from " + planning::FormatDate(p.from) + " to " +
-             planning::FormatDate(p.to) + " ends before it begins";
+      return channel + Format(Tr("the exception from %s to %s ends before it begins"),
+                              {planning::FormatDate(p.from), planning::FormatDate(p.to)});
     case PlanField::ZoneName:
       // Worded where the zones are: a name the database does not know, a
       // build without zones, or a places module that would not load.
-      if (auto why = planning::ProblemInZone(planning::NamedZone(p.zoneName))) return *why;
-      return "the time zone \"" + p.zoneName + "\" is not in the tz database";
+      if (auto why = planning::ProblemInZone(planning::NamedZone(p.zoneName))) {
+        return ZoneProblemText(p.zoneName, *why);
+      }
+      return Format(Tr("the time zone \"%s\" is not in the tz database"), {p.zoneName});
   }
-  return channel + "a setting is out of range";
+  return channel + Tr("a setting is out of range");
+}
+
+std::string ZoneProblemText(const std::string& name, const std::string& problem) {
+  constexpr const char* kUnknown = N_("the time zone \"%s\" is not in the tz database");
+  if (problem == Format(kUnknown, {name})) return Format(Tr(kUnknown), {name});
+  return problem;
 }
 
 namespace {
@@ -90,40 +104,40 @@ std::string ExpectedText(planning::SettingsSyntax::Expected expected) {
   using Expected = planning::SettingsSyntax::Expected;
   switch (expected) {
     case Expected::Nothing:
-      return "nothing more";
+      return Tr("nothing more");
     case Expected::Settings:
       return "\"{\"";
     case Expected::Name:
-      return "a name in double quotes";
+      return Tr("a name in double quotes");
     case Expected::NameOrObjectEnd:
-      return "a name in double quotes or \"}\"";
+      return Tr("a name in double quotes or \"}\"");
     case Expected::Colon:
       return "\":\"";
     case Expected::Value:
-      return "a value";
+      return Tr("a value");
     case Expected::ValueOrListEnd:
-      return "a value or \"]\"";
+      return Tr("a value or \"]\"");
     case Expected::CommaOrObjectEnd:
-      return "\",\" or \"}\"";
+      return Tr("\",\" or \"}\"");
     case Expected::CommaOrListEnd:
-      return "\",\" or \"]\"";
+      return Tr("\",\" or \"]\"");
   }
-  return "something else";
+  return Tr("something else");
 }
 
 }  // namespace
 
 std::string SyntaxText(const planning::SettingsSyntax& syntax) {
   using Cause = planning::SettingsSyntax::Cause;
-  if (syntax.cause == Cause::Empty) return "the file is empty";
-  const std::string at =
-      "line " + std::to_string(syntax.line) + ", column " + std::to_string(syntax.column) + ": ";
+  if (syntax.cause == Cause::Empty) return Tr("the file is empty");
+  const std::string at = Format(Tr("line %s, column %s: "),
+                                {std::to_string(syntax.line), std::to_string(syntax.column)});
   if (syntax.cause == Cause::NotUtf8) {
     char byte[8];
     std::snprintf(byte, sizeof byte, "0x%02X", syntax.byte);
-    return "not UTF-8 text: " + at + "the byte " + byte +
-           " is not UTF-8; the file was saved in another encoding (such as code page 1251): "
-           "save it as UTF-8";
+    return Format(Tr("not UTF-8 text: %sthe byte %s is not UTF-8; the file was saved in another "
+                     "encoding (such as code page 1251): save it as UTF-8"),
+                  {at, byte});
   }
   // A text in quotes shows as it stands, anything else in quotes.
   const std::string found =
@@ -132,33 +146,33 @@ std::string SyntaxText(const planning::SettingsSyntax& syntax) {
   std::string what;
   switch (syntax.cause) {
     case Cause::MissingComma:
-      what = "a comma is missing before " + found + " (expected " + expected + ")";
+      what = Format(Tr("a comma is missing before %s (expected %s)"), {found, expected});
       break;
     case Cause::MissingColon:
-      what = "a colon is missing after the name, before " + found;
+      what = Format(Tr("a colon is missing after the name, before %s"), {found});
       break;
     case Cause::TrailingComma:
-      what = "this comma is followed by no value; remove it";
+      what = Tr("this comma is followed by no value; remove it");
       break;
     case Cause::UnclosedText:
-      what = "the text " + syntax.found + " has no closing quote on its line";
+      what = Format(Tr("the text %s has no closing quote on its line"), {syntax.found});
       break;
     case Cause::UnexpectedEnd:
-      what = "the file ends where " + expected + " should follow";
+      what = Format(Tr("the file ends where %s should follow"), {expected});
       break;
     case Cause::AfterEnd:
-      what = found + " follows the end of the settings";
+      what = Format(Tr("%s follows the end of the settings"), {found});
       break;
     default: {
-      what = found + " stands where " + expected + " should";
+      what = Format(Tr("%s stands where %s should"), {found, expected});
       const char first = syntax.found.empty() ? '\0' : syntax.found.front();
       if (std::isalpha(static_cast<unsigned char>(first)) && syntax.found != "true" &&
           syntax.found != "false" && syntax.found != "null") {
-        what += "; names and texts are written in double quotes";
+        what += Tr("; names and texts are written in double quotes");
       }
     }
   }
-  return "not valid JSON: " + at + what;
+  return Format(Tr("not valid JSON: %s%s"), {at, what});
 }
 
 }  // namespace l5

@@ -1,4 +1,4 @@
-// Problems in plan settings, worded in English for l5s.
+// Problems in plan settings, worded for l5s in the user's language.
 #pragma once
 
 #include "planning/plan_settings.h"
@@ -13,5 +13,11 @@ std::string ProblemText(const planning::PlanProblem& problem);
 
 /// "not valid JSON: line 3, column 15: a comma is missing before "place"".
 std::string SyntaxText(const planning::SettingsSyntax& syntax);
+
+/// What is wrong with the zone `name`, as plan authoring says it
+/// (`problem`): a zone the database does not know in the user's language;
+/// anything else (no zones in this build, a places module that would not
+/// load) as it stands, its details being the system's.
+std::string ZoneProblemText(const std::string& name, const std::string& problem);
 
 }  // namespace l5

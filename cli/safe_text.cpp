@@ -74,4 +74,12 @@ std::string SafeText(std::string_view text) {
   return out;
 }
 
+std::size_t Columns(std::string_view text) {
+  std::size_t columns = 0;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columns;
+  }
+  return columns;
+}
+
 }  // namespace l5

@@ -1,6 +1,7 @@
 // Text from files and paths, made fit to print for a person.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,9 @@ namespace l5 {
 ///   - each byte that is not part of valid UTF-8 as "\xff".
 /// Everything else, the backslash of a Windows path included, stays as it is.
 std::string SafeText(std::string_view text);
+
+/// The columns `text` (UTF-8) takes on a terminal: one a character, as the
+/// letters of the tables' languages take; for padding a column.
+std::size_t Columns(std::string_view text);
 
 }  // namespace l5

@@ -6,9 +6,11 @@
 #   /usr/lib/lumagon5/l5config, lumsked.dll   the window and its plan editor
 #   /usr/lib/lumagon5/l5places.so             towns and zones, loaded when used
 #   /usr/share/applications/l5config.desktop, mime/packages/lumagon5.xml,
-#   icons/hicolor/*/apps/l5config.png, man/man1/*.1.gz,
-#   bash-completion/completions/l5s, doc/lumagon5/ (copyright, changelog and
-#   plan-settings.schema.json, the settings file's JSON Schema)
+#   icons/hicolor/*/apps/l5config.png, man/man1/*.1.gz, man/ru/man1/l5s.1.gz,
+#   locale/ru/LC_MESSAGES/l5s.mo (l5s's Russian messages; l5s has them built
+#   in and reads none), bash-completion/completions/l5s, doc/lumagon5/
+#   (copyright, changelog and plan-settings.schema.json, the settings file's
+#   JSON Schema)
 
 # The window finds the plan editor library beside its own program file, so the
 # two share a folder of their own (L5_PRIVATE_DIR, set at the top); the
@@ -29,6 +31,9 @@ if(TARGET l5places)
 endif()
 install(FILES ${L5_PACKAGING_DIR}/l5s.bash-completion
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME l5s)
+# The catalogue l5s is built with, where gettext's tools and translators look
+# for it; l5s itself speaks from its built-in copy.
+install(FILES ${L5_RUSSIAN_MO} DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/ru/LC_MESSAGES RENAME l5s.mo)
 
 if(L5_BUILD_WINDOW)
   install(TARGETS l5config RUNTIME DESTINATION ${L5_PRIVATE_DIR})
@@ -82,8 +87,16 @@ if(SCDOC)
       DEPENDS ${source} VERBATIM)
     list(APPEND man_pages ${output})
   endforeach()
-  add_custom_target(l5_man_pages ALL DEPENDS ${man_pages})
+  # l5s's page in Russian too, as man shows it under a Russian locale.
+  set(russian_page ${L5_STAGE_DIR}/ru/l5s.1.gz)
+  add_custom_command(OUTPUT ${russian_page}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${L5_STAGE_DIR}/ru
+    COMMAND sh -c "\"$0\" < \"$1\" | gzip -9n > \"$2\"" ${SCDOC}
+      ${L5_PACKAGING_DIR}/l5s.ru.1.scd ${russian_page}
+    DEPENDS ${L5_PACKAGING_DIR}/l5s.ru.1.scd VERBATIM)
+  add_custom_target(l5_man_pages ALL DEPENDS ${man_pages} ${russian_page})
   install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${russian_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
 else()
   message(STATUS "scdoc not found: the man pages are not built (apt-get install scdoc)")
 endif()

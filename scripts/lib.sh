@@ -25,9 +25,10 @@ ensure_packages() {
 # tzdata) and towns from libgeonames, found through pkg-config. The tests of
 # every Linux build hold the docs' settings examples and what l5s writes
 # against docs/plan-settings.schema.json with python3-jsonschema
-# (tests/docs/check_settings_schema.py).
+# (tests/docs/check_settings_schema.py). GNU gettext compiles l5s's Russian
+# catalogue into it (msgfmt) and checks the catalogue against the sources.
 BASE_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev nlohmann-json3-dev
-  libhowardhinnant-date-dev tzdata libgeonames-dev pkgconf python3-jsonschema"
+  libhowardhinnant-date-dev tzdata libgeonames-dev pkgconf python3-jsonschema gettext"
 WINDOW_PACKAGES="qt6-base-dev qt6-translations-l10n fonts-wine libxcb1-dev"
 QT5_PACKAGES="qtbase5-dev qttranslations5-l10n"
 FUZZ_PACKAGES="clang libclang-rt-14-dev"

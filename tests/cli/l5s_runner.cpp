@@ -14,9 +14,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cwchar>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace l5::test {
 
@@ -32,6 +34,25 @@ std::string ReadText(const std::string& path) {
 namespace {
 
 std::wstring Wide(const std::string& utf8) { return Utf8ToUtf16(utf8); }
+
+// The test's environment block with `changes` made, for CreateProcessW.
+std::wstring EnvironmentBlock(const Environment& changes) {
+  std::vector<std::wstring> variables;
+  if (wchar_t* strings = GetEnvironmentStringsW()) {
+    for (const wchar_t* at = strings; *at != L'\0'; at += wcslen(at) + 1) variables.push_back(at);
+    FreeEnvironmentStringsW(strings);
+  }
+  for (const auto& [name, value] : changes) {
+    const std::wstring prefix = Wide(name) + L"=";
+    std::erase_if(variables, [&prefix](const std::wstring& variable) {
+      return _wcsnicmp(variable.c_str(), prefix.c_str(), prefix.size()) == 0;
+    });
+    if (value) variables.push_back(prefix + Wide(*value));
+  }
+  std::wstring block;
+  for (const std::wstring& variable : variables) block += variable + L'\0';
+  return block + L'\0';
+}
 
 // One argument of a command line as the C runtime splits it again.
 std::wstring Quoted(const std::wstring& arg) {
@@ -54,9 +75,10 @@ std::wstring Quoted(const std::wstring& arg) {
 
 // Arguments go as UTF-16, as a Windows shell passes them.
 Result RunProgram(const std::string& program, const std::vector<std::string>& args,
-                  const TempDir& dir, const std::string& cwd,
+                  const TempDir& dir, const std::string& cwd, const Environment& environment,
                   const std::optional<std::string>& input, int seconds) {
   std::wstring command = Quoted(Wide(program));
+  std::wstring block = EnvironmentBlock(environment);
   for (const std::string& arg : args) command += L" " + Quoted(Wide(arg));
   const std::string out = dir / ".stdout", err = dir / ".stderr";
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -88,7 +110,8 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
   DWORD startError = 0;
   for (int attempt = 0; attempt < 3 && !started; ++attempt) {
     if (attempt > 0) Sleep(200);
-    started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+    started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE,
+                             CREATE_UNICODE_ENVIRONMENT, block.data(),
                              cwd.empty() ? nullptr : folder.c_str(), &startup, &process) != 0;
     if (!started) startError = GetLastError();
   }
@@ -130,8 +153,19 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
 #else
 
 Result RunProgram(const std::string& program, const std::vector<std::string>& args,
-                  const TempDir& dir, const std::string& cwd,
+                  const TempDir& dir, const std::string& cwd, const Environment& environment,
                   const std::optional<std::string>& input, int seconds) {
+  std::vector<std::string> variables;
+  for (char** at = environ; *at != nullptr; ++at) variables.emplace_back(*at);
+  for (const auto& [name, value] : environment) {
+    std::erase_if(variables, [&name](const std::string& variable) {
+      return variable.compare(0, name.size() + 1, name + "=") == 0;
+    });
+    if (value) variables.push_back(name + "=" + *value);
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
   std::vector<char*> argv;
   std::vector<std::string> storage = {program};
   storage.insert(storage.end(), args.begin(), args.end());
@@ -150,7 +184,7 @@ Result RunProgram(const std::string& program, const std::vector<std::string>& ar
   if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   pid_t pid = 0;
   Result result;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (seconds > 0 && waitpid(pid, &status, WNOHANG) == 0) {

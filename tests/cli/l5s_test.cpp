@@ -1,4 +1,5 @@
 // Runs the l5s program itself, as a script would.
+#include "cli/messages.h"
 #include "cli/problem_text.h"
 #include "conversion/day_folding.h"
 #include "conversion/file_io.h"
@@ -624,7 +625,7 @@ TEST_F(L5s, FindsThePlacesModuleBesideItsRealFileOnly) {
     for (const fs::path& folder : c.modules) fs::copy_file(built, folder / "l5places.so");
     if (c.emptyModuleBesideProgram) std::ofstream(real / "l5places.so");
     auto l5s = [&](const std::vector<std::string>& args) {
-      return RunProgram(dir / "link/l5s", args, dir, dir / "cwd");
+      return RunProgram(dir / "link/l5s", args, dir, dir / "cwd", test::kEnglish);
     };
 
     const Result town = l5s({"plan", dir / "town.json", dir / "town.bin"});
@@ -850,6 +851,8 @@ TEST_F(L5s, SettingsOutOfRangeAreWordedInEnglish) {
       {planning::PlanProblem::UnknownZone("Mars/Olympus_Mons"),
        "the time zone \"Mars/Olympus_Mons\" is not in the tz database"},
   };
+  // Worded here as in a user's English environment, whatever the test's own.
+  SetLanguage(Language::English);
   for (const auto& [problem, text] : cases) EXPECT_EQ(ProblemText(problem), text);
 }
 

@@ -118,8 +118,11 @@ def docs_examples(root):
     return examples
 
 
+# In English, whatever the user's locale: the refusals are matched by their
+# English words.
 def run_l5s(l5s, *arguments):
-    return subprocess.run([l5s, *arguments], capture_output=True, text=True, timeout=60)
+    return subprocess.run([l5s, *arguments], capture_output=True, text=True, timeout=60,
+                          env=dict(os.environ, LC_ALL="C"))
 
 
 def in_parallel(function, items):
