@@ -21,6 +21,7 @@ constexpr double kStepMinutes = 10.0;
 constexpr double kCrossingPrecision = 1.0 / 600.0;  // 0.1 second
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 
 // Into (-180, 180].
@@ -93,8 +94,12 @@ SunPlace SunPlaceAt(UtcMinutes at) {
 }
 
 // The mean sidereal time at Greenwich, degrees, not wrapped.
+constexpr double kSiderealAtJ2000 = 280.46061837;
+constexpr double kSiderealPerDay = 360.98564736629;
+// Its part that is not a straight line in time.
+double SiderealDrift(double t) { return t * t * (0.000387933 - t / 38710000.0); }
 double MeanSiderealTime(double days, double t) {
-  return 280.46061837 + 360.98564736629 * days + t * t * (0.000387933 - t / 38710000.0);
+  return kSiderealAtJ2000 + kSiderealPerDay * days + SiderealDrift(t);
 }
 
 // The Sun seen from a place: the hour angle from the apparent sidereal time
@@ -137,8 +142,8 @@ struct Sample {
 // the crossings come out as the full formula puts them, to the last bit.
 class QuickSky {
  public:
-  // The sine of the altitude, against the formula in full: sixty times the
-  // interpolation's error (at most 1.6e-10 in 1.2 million moments from 1901
+  // The sine of the altitude, against the formula in full: fifty times the
+  // interpolation's error (at most 1.8e-10 in 1.2 million moments from 1901
   // to 2099 at every latitude), and still below the altitude's change in the
   // last steps of a bisection, so that few samples are taken again in full.
   static constexpr double kQuickError = 1e-8;  // sine of the altitude
@@ -165,9 +170,12 @@ class QuickSky {
       for (int step = 0; step < 3; ++step) {
         atDepression = -depression + parallax * std::cos(Radians(atDepression));
       }
+      // The sidereal time's slow parts go with the right ascension, so
+      // that what is left of it is a straight line.
+      const double slowSidereal =
+          SiderealDrift(sun.t) + sun.nutationInLongitude * std::cos(sun.obliquity);
       knots_.push_back({std::sin(sun.declination), std::cos(sun.declination),
-                        rightAscension - sun.nutationInLongitude * std::cos(sun.obliquity),
-                        std::sin(Radians(atDepression))});
+                        rightAscension - slowSidereal, std::sin(Radians(atDepression))});
     }
   }
 
@@ -177,26 +185,27 @@ class QuickSky {
   };
 
   Quick At(UtcMinutes at) const {
-    const double u = (at - origin_) / kKnotMinutes;
+    const double u = (at - origin_) * (1 / kKnotMinutes);
     const double whole = std::floor(u);
     const double f = u - whole;
     const Knot* k = &knots_[static_cast<std::size_t>(whole) - 1];
     // Lagrange's cubic through the knots at -1, 0, 1 and 2.
-    const double w0 = -f * (f - 1) * (f - 2) / 6;
-    const double w1 = (f + 1) * (f - 1) * (f - 2) / 2;
-    const double w2 = -(f + 1) * f * (f - 2) / 2;
-    const double w3 = (f + 1) * f * (f - 1) / 6;
+    const double w0 = -f * (f - 1) * (f - 2) * (1.0 / 6);
+    const double w1 = (f + 1) * (f - 1) * (f - 2) * 0.5;
+    const double w2 = -(f + 1) * f * (f - 2) * 0.5;
+    const double w3 = (f + 1) * f * (f - 1) * (1.0 / 6);
     auto cubic = [&](double Knot::*field) {
       return w0 * k[0].*field + w1 * k[1].*field + w2 * k[2].*field + w3 * k[3].*field;
     };
-    const double julianDay = kJulianDayOfUnixEpoch + at / kMinutesPerDay;
-    const double days = julianDay - kJ2000;
-    const double t = days / kDaysPerJulianCentury;
-    double hourAngle = MeanSiderealTime(days, t) + longitude_ - cubic(&Knot::rightAscension);
-    hourAngle -= 360.0 * std::floor(hourAngle / 360.0 + 0.5);
+    // Rounded as the full formula rounds them: the Julian day's last bit is
+    // 1e-7° of the Earth's turn.
+    const double days = (kJulianDayOfUnixEpoch + at / kMinutesPerDay) - kJ2000;
+    double hourAngle =
+        kSiderealAtJ2000 + kSiderealPerDay * days + longitude_ - cubic(&Knot::rightAscension);
+    hourAngle -= 360.0 * std::floor(hourAngle * (1 / 360.0) + 0.5);
     const double sinAltitude =
         sinLatitude_ * cubic(&Knot::sinDeclination) +
-        cosLatitude_ * cubic(&Knot::cosDeclination) * std::cos(Radians(hourAngle));
+        cosLatitude_ * cubic(&Knot::cosDeclination) * std::cos(hourAngle * kRadiansPerDegree);
     return {sinAltitude - cubic(&Knot::sinAtDepression), hourAngle};
   }
 
@@ -211,7 +220,7 @@ class QuickSky {
   struct Knot {
     double sinDeclination;
     double cosDeclination;
-    double rightAscension;  // degrees, unwrapped, less the nutation in the sidereal time
+    double rightAscension;  // degrees, unwrapped, less the sidereal time's slow parts
     double sinAtDepression;
   };
 
