@@ -45,9 +45,12 @@ struct Darkness {
 /// The altitude is taken every few minutes and at each upper and lower
 /// culmination, where it turns, so that a Sun that dips under the depression
 /// (or climbs over it) for a few minutes only is still seen. Each crossing is
-/// then found by bisection to well under a second. Nothing is decided from
-/// the Sun at noon: a night whose Sun never reaches the depression has no
-/// darkness, a polar night is one long stretch.
+/// then found by bisection to well under a second. The side of each sample
+/// is the one the full formula gives, found quickly (docs/sun-times.md), and
+/// samples where the Sun is too far from the depression to have crossed it
+/// are not taken. Nothing is decided from the Sun at noon: a night whose Sun
+/// never reaches the depression has no darkness, a polar night is one long
+/// stretch.
 std::vector<Darkness> DarknessBetween(double latitude, double longitude, double depression,
                                       UtcMinutes from, UtcMinutes to);
 

@@ -192,6 +192,81 @@ TEST(SunTimes, DeeperDepressionWidensTheDay) {
   }
 }
 
+// Each dusk and dawn DarknessBetween gives is where the Sun's altitude
+// crosses the depression, to the tenth of a second the search refines it to,
+// and nothing crosses between them: over whole years, from the equator to
+// the polar circles and beyond, where the Sun moves slowest against the
+// depression and the search takes its shortcuts least.
+TEST(DarknessBetween, EveryCrossingIsWhereTheAltitudeCrosses) {
+  struct Case {
+    double latitude, longitude, depression;
+    int year;
+  };
+  const Case cases[] = {
+      {55.75, 37.62, kStd, 2027},   {59.94, 30.31, kCivil, 1901}, {0.5, -78.5, -5, 2099},
+      {68.97, 33.07, kCivil, 2040}, {-77.85, 166.67, 12, 1960},   {89, 0, kStd, 2024},
+      {66.56, 25, kStd, 2024},
+  };
+  const double kHalfPrecision = 1.0 / 1200;  // 0.05 second, in minutes
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.latitude << ", " << c.longitude << " at " << c.depression
+                                    << "° in " << c.year);
+    auto dark = [&](UtcMinutes at) {
+      return SunAltitude(at, c.latitude, c.longitude) + c.depression < 0;
+    };
+    const UtcMinutes from = UtcMidnight({c.year, 1, 1});
+    const UtcMinutes to = UtcMidnight({c.year + 1, 1, 1});
+    const std::vector<Darkness> nights =
+        DarknessBetween(c.latitude, c.longitude, c.depression, from, to);
+    UtcMinutes lightSince = from;
+    for (const Darkness& night : nights) {
+      ASSERT_TRUE(night.dusk == from || lightSince < night.dusk) << night.dusk;
+      if (night.dusk > from) {
+        EXPECT_FALSE(dark(night.dusk - kHalfPrecision)) << night.dusk;
+        EXPECT_TRUE(dark(night.dusk + kHalfPrecision)) << night.dusk;
+      }
+      if (night.dawn < to) {
+        EXPECT_TRUE(dark(night.dawn - kHalfPrecision)) << night.dawn;
+        EXPECT_FALSE(dark(night.dawn + kHalfPrecision)) << night.dawn;
+      }
+      // Light in between, checked at midday of the stretch and every hour.
+      for (UtcMinutes at = lightSince + 30; at < night.dusk - 30; at += 60) {
+        EXPECT_FALSE(dark(at)) << at;
+      }
+      for (UtcMinutes at = night.dusk + 30; at < night.dawn - 30; at += 60) {
+        EXPECT_TRUE(dark(at)) << at;
+      }
+      lightSince = night.dawn;
+    }
+    for (UtcMinutes at = lightSince + 30; at < to - 30; at += 60) EXPECT_FALSE(dark(at)) << at;
+  }
+}
+
+// A Sun that dips under the depression for a minute or two at its lowest, or
+// stops just short of it, far from any sample of the grid but the turn
+// itself: the dip is one short darkness, the near miss none.
+TEST(DarknessBetween, BriefDipAtTheLowestIsFound) {
+  const double latitude = 66, longitude = 25;
+  const UtcMinutes midnight = UtcMidnight({2024, 6, 11}) + 1440 - longitude * 4;
+  // The lowest altitude of that night, to a second.
+  UtcMinutes lowestAt = midnight - 60;
+  for (UtcMinutes at = midnight - 60; at < midnight + 60; at += 1.0 / 60) {
+    if (SunAltitude(at, latitude, longitude) < SunAltitude(lowestAt, latitude, longitude)) {
+      lowestAt = at;
+    }
+  }
+  const double lowest = SunAltitude(lowestAt, latitude, longitude);
+  const UtcMinutes from = midnight - 720, to = midnight + 720;
+
+  const std::vector<Darkness> dip = DarknessBetween(latitude, longitude, -lowest - 1e-4, from, to);
+  ASSERT_EQ(dip.size(), 1u);
+  EXPECT_LT(dip[0].dusk, lowestAt);
+  EXPECT_GT(dip[0].dawn, lowestAt);
+  EXPECT_LT(dip[0].dawn - dip[0].dusk, 5.0);
+  EXPECT_EQ(DarknessBetween(latitude, longitude, -lowest + 1e-4, from, to),
+            std::vector<Darkness>{});
+}
+
 // ---------------------------------------------------------------------------
 // The plan's switch times against the ephemeris
 //
