@@ -3,6 +3,7 @@
 #include "cli/check_report.h"
 #include "cli/console.h"
 #include "cli/day_table.h"
+#include "cli/hours_report.h"
 #include "cli/plan_report.h"
 #include "cli/problem_text.h"
 #include "cli/safe_text.h"
@@ -13,6 +14,7 @@
 #include "conversion/plan_file_decoder.h"
 #include "conversion/save_plan.h"
 #include "conversion/system_strings.h"
+#include "planning/burning_hours.h"
 #include "planning/places.h"
 #include "planning/plan_check.h"
 #include "planning/plan_writer.h"
@@ -109,6 +111,18 @@ constexpr Command kCommands[] = {
      "       --channel N    Compare channel N (1 to 3) alone.\n"
      "       --tolerance MIN  The largest difference that passes, in whole\n"
      "                      minutes (5).\n"
+     "       --json         The same as JSON.\n"},
+    {"hours", "l5s hours [--json] [--year YEAR] FILE  the hours each channel is on, and its energy",
+     "  hours FILE          Sum the hours each channel of the plan is on, month by\n"
+     "                      month and for the year, counting the year's own days\n"
+     "                      (not the repeated 31 December of a common year). FILE\n"
+     "                      is plan settings, a flash file or a timer plan file,\n"
+     "                      told apart by their content. From the settings (FILE,\n"
+     "                      or those kept beside a flash file): each channel's\n"
+     "                      energy in kWh where it has a load_kw, and what its\n"
+     "                      night cut-off saves against the same channel without.\n"
+     "       --year YEAR    The plan's year, for a flash file or a timer plan file\n"
+     "                      without settings; else as check finds it.\n"
      "       --json         The same as JSON.\n"},
 };
 
@@ -244,6 +258,7 @@ Arguments Parse(const Command& command, const std::vector<std::string>& args) {
   const bool isPlan = command.name == "plan";
   const bool isShowFlash = command.name == "show-flash";
   const bool isCheck = command.name == "check";
+  const bool isHours = command.name == "hours";
   bool options = true;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -275,9 +290,9 @@ Arguments Parse(const Command& command, const std::vector<std::string>& args) {
       parsed.table = true;
     } else if ((isPlan || isShowFlash) && arg == "--csv") {
       parsed.csv = true;
-    } else if (isCheck && arg == "--json") {
+    } else if ((isCheck || isHours) && arg == "--json") {
       parsed.json = true;
-    } else if ((isShow || isShowFlash || isCheck) && takes("--year")) {
+    } else if ((isShow || isShowFlash || isCheck || isHours) && takes("--year")) {
       parsed.year = ParseYear(value);
       if (!parsed.year) problem("--year takes a year from 1901 to 2099");
     } else if (isCheck && takes("--place")) {
@@ -494,6 +509,63 @@ int Check(const Arguments& parsed, const Command& command) {
   return check.withinTolerance ? kOk : kFailed;
 }
 
+// Plan settings are JSON: an object, whose first character is "{". A flash
+// file begins with the 32-bit offset of its events, and a timer plan file
+// with its header's length; neither begins with that and white space.
+bool LooksLikeSettings(const std::string& path) {
+  for (const std::uint8_t byte : ReadWholeFile(path, 64)) {
+    if (byte == '{') return true;
+    if (byte != ' ' && byte != '\t' && byte != '\r' && byte != '\n') return false;
+  }
+  return false;
+}
+
+int Hours(const Arguments& parsed, const Command& command) {
+  if (parsed.files.size() != 1) {
+    return Usage("hours takes one settings file, flash file or timer plan file", &command);
+  }
+  const std::string& file = parsed.files[0];
+  HoursReport report;
+  std::optional<planning::PlanSettings> settings;
+  TYearPlan plan;
+  if (LooksLikePlanFile(file)) {
+    plan = planning::YearPlanOf(ReadPlanFile(file));
+  } else if (LooksLikeSettings(file)) {
+    settings = LoadSettings(file);
+    plan = planning::BuildYearPlan(*settings);
+  } else {
+    TStateCodes states;
+    ReadFlashFile(file, plan, states);
+    if (FileExists(planning::SettingsPathFor(file))) {
+      settings = LoadSettings(planning::SettingsPathFor(file));
+    }
+  }
+  if (parsed.year) {
+    report.year = *parsed.year;
+    report.yearFrom = "given";
+  } else if (settings) {
+    report.year = settings->year;
+    report.yearFrom = "settings";
+  } else {
+    report.year = planning::NewPlanYear(Today());
+    report.yearFrom = "today";
+  }
+  report.hours = planning::HoursOf(planning::PlanOnTimes(plan), report.year);
+  if (settings) {
+    for (int channel = 0; channel < kChannels; ++channel) {
+      report.loadKw[channel] = settings->channels[channel].loadKw;
+    }
+    report.saved = planning::CutOffSavings(*settings);
+  }
+  std::ostringstream text;
+  if (parsed.json) {
+    PrintHoursJson(report, text);
+  } else {
+    PrintHoursReport(report, text);
+  }
+  return Print(text.str());
+}
+
 int Run(const std::vector<std::string>& args) {
   if (args.empty()) return Usage("no command given");
   const std::string& first = args[0];
@@ -527,6 +599,7 @@ int Run(const std::vector<std::string>& args) {
     return ShowFlash(files[0], parsed.csv, parsed.year);
   }
   if (command->name == "check") return Check(parsed, *command);
+  if (command->name == "hours") return Hours(parsed, *command);
   if (parsed.table || parsed.csv) {
     if (files.size() != 1) return Usage("plan --table and --csv take one settings file", command);
     return PlanTable(files[0], parsed.csv);

@@ -71,6 +71,9 @@ std::string ProblemText(const planning::PlanProblem& p) {
       return channel + "the night cut-off lies between " + Clock(p.lowest) + " and " +
              Clock(p.highest) + " (its " + (p.field == PlanField::CutOffFrom ? "start" : "end") +
              " is " + Clock(p.value) + ")";
+    case PlanField::Load:
+      return channel + "the load lies between " + Number(p.lowest) + " and " + Number(p.highest) +
+             " kW (it is " + value + ")";
     case PlanField::ExceptionDates:
       return channel + "the exception from " + planning::FormatDate(p.from) + " to " +
              planning::FormatDate(p.to) + " ends before it begins";
