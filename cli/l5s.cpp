@@ -7,6 +7,7 @@
 #include "cli/plan_report.h"
 #include "cli/problem_text.h"
 #include "cli/safe_text.h"
+#include "cli/sites.h"
 #include "conversion/errors.h"
 #include "conversion/file_io.h"
 #include "conversion/flash_file.h"
@@ -22,6 +23,7 @@
 #include "planning/settings_limits.h"
 #include "planning/year_builder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <ctime>
@@ -31,6 +33,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -124,6 +127,20 @@ constexpr Command kCommands[] = {
      "       --year YEAR    The plan's year, for a flash file or a timer plan file\n"
      "                      without settings; else as check finds it.\n"
      "       --json         The same as JSON.\n"},
+    {"sites", "l5s sites [--jobs N] SITES.csv TEMPLATE.json OUTDIR  plans for many timers at once",
+     "  sites SITES TEMPLATE OUTDIR  For each site of the list SITES (CSV with a\n"
+     "                      header: name, then place, or latitude and longitude\n"
+     "                      with zone or utc_offset; optional year and template,\n"
+     "                      another settings file relative to SITES), the\n"
+     "                      settings of TEMPLATE at the site's place: write\n"
+     "                      OUTDIR/NAME.bin with its settings beside it, as plan\n"
+     "                      does, and OUTDIR/NAME.l5s, as convert does. Then\n"
+     "                      OUTDIR/summary.csv: a row a site, in the list's order,\n"
+     "                      with its status, place, year, each channel's hours and\n"
+     "                      the kWh of the channels with a load. A site that fails\n"
+     "                      writes nothing and is named on standard error with its\n"
+     "                      line; the others go on, and the exit status is 1.\n"
+     "       --jobs N       Make N plans at a time (the number of processors).\n"},
 };
 
 constexpr std::string_view kAbout =
@@ -193,6 +210,7 @@ struct Arguments {
   std::optional<double> depression;
   std::optional<int> channel;  ///< 0 to 2
   std::optional<int> tolerance;
+  std::optional<int> jobs;
   std::string problem;  ///< the first thing that is wrong, if any
 };
 
@@ -259,6 +277,7 @@ Arguments Parse(const Command& command, const std::vector<std::string>& args) {
   const bool isShowFlash = command.name == "show-flash";
   const bool isCheck = command.name == "check";
   const bool isHours = command.name == "hours";
+  const bool isSites = command.name == "sites";
   bool options = true;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -318,6 +337,9 @@ Arguments Parse(const Command& command, const std::vector<std::string>& args) {
       const auto channel = ParseWhole(value, 1, kChannels);
       if (channel) parsed.channel = *channel - 1;
       if (!channel) problem("--channel takes 1, 2 or 3");
+    } else if (isSites && takes("--jobs")) {
+      parsed.jobs = ParseWhole(value, 1, 256);
+      if (!parsed.jobs) problem("--jobs takes a number of plans at a time, 1 to 256");
     } else if (isCheck && takes("--tolerance")) {
       parsed.tolerance = ParseWhole(value, 0, std::numeric_limits<int>::max());
       if (!parsed.tolerance) problem("--tolerance takes whole minutes, 0 or more");
@@ -600,6 +622,14 @@ int Run(const std::vector<std::string>& args) {
   }
   if (command->name == "check") return Check(parsed, *command);
   if (command->name == "hours") return Hours(parsed, *command);
+  if (command->name == "sites") {
+    if (files.size() != 3) {
+      return Usage("sites takes a list of sites, a settings template and a folder", command);
+    }
+    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+    return RunSites(files[0], files[1], files[2],
+                    parsed.jobs ? static_cast<unsigned>(*parsed.jobs) : processors);
+  }
   if (parsed.table || parsed.csv) {
     if (files.size() != 1) return Usage("plan --table and --csv take one settings file", command);
     return PlanTable(files[0], parsed.csv);
