@@ -21,6 +21,7 @@
 #include "planning/plan_writer.h"
 #include "planning/settings_file.h"
 #include "planning/settings_limits.h"
+#include "planning/site_list.h"
 #include "planning/year_builder.h"
 
 #include <algorithm>
@@ -252,21 +253,6 @@ std::optional<std::pair<double, double>> ParseLocation(std::string_view text) {
   return std::pair{*latitude, *longitude};
 }
 
-// "+03:00", "-05:30", "+00:00": as the zone's offset from UTC, at most 14
-// hours either way.
-std::optional<int> ParseUtcOffset(std::string_view text) {
-  if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':') return std::nullopt;
-  const auto hours = ParseWhole(text.substr(1, 2), 0, planning::kLargestUtcOffsetMinutes / 60);
-  const auto minutes = ParseWhole(text.substr(4, 2), 0, 59);
-  if (!hours || !minutes || !std::isdigit(static_cast<unsigned char>(text[1])) ||
-      !std::isdigit(static_cast<unsigned char>(text[4]))) {
-    return std::nullopt;
-  }
-  const int size = *hours * 60 + *minutes;
-  if (size > planning::kLargestUtcOffsetMinutes) return std::nullopt;
-  return text[0] == '-' ? -size : size;
-}
-
 Arguments Parse(const Command& command, const std::vector<std::string>& args) {
   Arguments parsed;
   auto problem = [&parsed](std::string text) {
@@ -328,7 +314,7 @@ Arguments Parse(const Command& command, const std::vector<std::string>& args) {
       parsed.zone = std::string(value);
       if (value.empty()) problem("--zone takes a zone of the tz database, e.g. Europe/Moscow");
     } else if (isCheck && takes("--utc-offset")) {
-      parsed.utcOffset = ParseUtcOffset(value);
+      parsed.utcOffset = planning::ParseUtcOffset(value);
       if (!parsed.utcOffset) problem("--utc-offset takes +HH:MM or -HH:MM, at most 14 hours");
     } else if (isCheck && takes("--depression")) {
       parsed.depression = ParseDegrees(value, -5, 18);
