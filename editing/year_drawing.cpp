@@ -42,6 +42,8 @@ struct LegendItem {
   bool isLine = false;
   std::string text;
   bool isTick = false;
+  bool bare = false;     // text alone, going on from the item before
+  bool endsRow = false;  // the next item starts a row of its own
 };
 
 // The room the holidays' ticks take under the year, if the plan has any.
@@ -49,12 +51,21 @@ int TickRoom(const planning::PlanSettings& settings) {
   return settings.holidays.Empty() ? 0 : kHolidayTick;
 }
 
-std::vector<LegendItem> LegendItems(const planning::PlanSettings& settings) {
+std::vector<LegendItem> LegendItems(const PictureState& state) {
+  const planning::PlanSettings& settings = state.settings;
   std::vector<LegendItem> items;
   for (int c = 0; c < kChannels; ++c) {
     items.push_back({ChannelColour(c), false,
                      "Канал " + std::to_string(c + 1) + ": " +
                          std::string(WordsOf(kModeWords, settings.channels[c].mode))});
+    // With the hours, each channel has a row of its own, its figures
+    // wrapping after it as whole pieces.
+    if (state.hasPlan && state.hours) {
+      for (std::string& part : ChannelHoursParts(*state.hours, settings, c)) {
+        items.push_back({{}, false, std::move(part), false, true});
+      }
+      items.back().endsRow = true;
+    }
   }
   items.push_back({MixedColour(), false, "смешанный цвет: каналы включены вместе"});
   items.push_back({ClockChangeColour(), true, "смена времени"});
@@ -64,18 +75,22 @@ std::vector<LegendItem> LegendItems(const planning::PlanSettings& settings) {
 }
 
 int ItemWidth(const TextMetrics& metrics, const LegendItem& item) {
-  return kSwatch + 4 + metrics.width(item.text) + 3 * kGap;
+  return (item.bare ? 0 : kSwatch + 4) + metrics.width(item.text) + 3 * kGap;
 }
 
 int LegendHeight(const PictureState& state, int width, const TextMetrics& metrics) {
   int rows = 1, x = 0;
-  for (const LegendItem& item : LegendItems(state.settings)) {
+  for (const LegendItem& item : LegendItems(state)) {
     const int w = ItemWidth(metrics, item);
     if (x > 0 && x + w > width) {
       ++rows;
       x = 0;
     }
     x += w;
+    if (item.endsRow) {
+      ++rows;
+      x = 0;
+    }
   }
   return rows * (metrics.height + 4);
 }
@@ -302,14 +317,16 @@ std::vector<DrawItem> DescribeYearPicture(const PictureState& state, int width, 
   // The legend, wrapped to the picture's width.
   int x = area.x;
   int y = labelTop + metrics.height + kGap;
-  for (const LegendItem& legend : LegendItems(state.settings)) {
+  for (const LegendItem& legend : LegendItems(state)) {
     const int w = ItemWidth(metrics, legend);
     if (x > area.x && x + w > area.Right() - 1) {
       x = area.x;
       y += metrics.height + 4;
     }
     const Box swatch{x, y + (metrics.height - kSwatch) / 2, kSwatch, kSwatch};
-    if (legend.isTick) {
+    if (legend.bare) {
+      items.push_back(Written({x, y, w, metrics.height}, legend.text, DrawItem::Align::Left));
+    } else if (legend.isTick) {
       items.push_back(
           Filled({swatch.x, swatch.Bottom() - kHolidayTick, kSwatch, kHolidayTick}, legend.colour));
     } else if (legend.isLine) {
@@ -318,9 +335,15 @@ std::vector<DrawItem> DescribeYearPicture(const PictureState& state, int width, 
     } else {
       items.push_back(Filled(swatch, legend.colour));
     }
-    items.push_back(Written({swatch.Right() + 4, y, w - kSwatch - 4, metrics.height}, legend.text,
-                            DrawItem::Align::Left));
+    if (!legend.bare) {
+      items.push_back(Written({swatch.Right() + 4, y, w - kSwatch - 4, metrics.height}, legend.text,
+                              DrawItem::Align::Left));
+    }
     x += w;
+    if (legend.endsRow) {
+      x = area.x;
+      y += metrics.height + 4;
+    }
   }
   return items;
 }
