@@ -4,11 +4,13 @@
 #include "cli/console.h"
 #include "cli/day_table.h"
 #include "cli/error_text.h"
+#include "cli/hours_report.h"
 #include "cli/messages.h"
 #include "cli/place_choice_text.h"
 #include "cli/plan_report.h"
 #include "cli/problem_text.h"
 #include "cli/safe_text.h"
+#include "cli/sites.h"
 #include "conversion/errors.h"
 #include "conversion/file_io.h"
 #include "conversion/flash_file.h"
@@ -16,14 +18,17 @@
 #include "conversion/plan_file_decoder.h"
 #include "conversion/save_plan.h"
 #include "conversion/system_strings.h"
+#include "planning/burning_hours.h"
 #include "planning/file_kind.h"
 #include "planning/places.h"
 #include "planning/plan_check.h"
 #include "planning/plan_writer.h"
 #include "planning/settings_file.h"
 #include "planning/settings_limits.h"
+#include "planning/site_list.h"
 #include "planning/year_builder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <ctime>
@@ -33,6 +38,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -126,6 +132,34 @@ constexpr Command kCommands[] = {
         "       --tolerance MIN  The largest difference that passes, in whole\n"
         "                      minutes (5).\n"
         "       --json         The same as JSON.\n")},
+    {"hours",
+     N_("l5s hours [--json] [--year YEAR] FILE  the hours each channel is on, and its energy"),
+     N_("  hours FILE          Sum the hours each channel of the plan is on, month by\n"
+        "                      month and for the year, counting the year's own days\n"
+        "                      (not the repeated 31 December of a common year). FILE\n"
+        "                      is plan settings, a flash file or a timer plan file,\n"
+        "                      told apart by their content. From the settings (FILE,\n"
+        "                      or those kept beside a flash file): each channel's\n"
+        "                      energy in kWh where it has a load_kw, and what its\n"
+        "                      night cut-off saves against the same channel without.\n"
+        "       --year YEAR    The plan's year, for a flash file or a timer plan file\n"
+        "                      without settings; else as check finds it.\n"
+        "       --json         The same as JSON.\n")},
+    {"sites",
+     N_("l5s sites [--jobs N] SITES.csv TEMPLATE.json OUTDIR  plans for many timers at once"),
+     N_("  sites SITES TEMPLATE OUTDIR  For each site of the list SITES (CSV with a\n"
+        "                      header: name, then place, or latitude and longitude\n"
+        "                      with zone or utc_offset; optional year and template,\n"
+        "                      another settings file relative to SITES), the\n"
+        "                      settings of TEMPLATE at the site's place: write\n"
+        "                      OUTDIR/NAME.bin with its settings beside it, as plan\n"
+        "                      does, and OUTDIR/NAME.l5s, as convert does. Then\n"
+        "                      OUTDIR/summary.csv: a row a site, in the list's order,\n"
+        "                      with its status, place, year, each channel's hours and\n"
+        "                      the kWh of the channels with a load. A site that fails\n"
+        "                      writes nothing and is named on standard error with its\n"
+        "                      line; the others go on, and the exit status is 1.\n"
+        "       --jobs N       Make N plans at a time (the number of processors).\n")},
 };
 
 constexpr const char* kAbout =
@@ -201,6 +235,7 @@ struct Arguments {
   std::optional<int> tolerance;
   /// The plan's settings file; "-" for standard input.
   std::optional<std::string> settings;
+  std::optional<int> jobs;
   std::string problem;  ///< the first thing that is wrong, if any
 };
 
@@ -242,21 +277,6 @@ std::optional<std::pair<double, double>> ParseLocation(std::string_view text) {
   return std::pair{*latitude, *longitude};
 }
 
-// "+03:00", "-05:30", "+00:00": as the zone's offset from UTC, at most 14
-// hours either way.
-std::optional<int> ParseUtcOffset(std::string_view text) {
-  if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':') return std::nullopt;
-  const auto hours = ParseWhole(text.substr(1, 2), 0, planning::kLargestUtcOffsetMinutes / 60);
-  const auto minutes = ParseWhole(text.substr(4, 2), 0, 59);
-  if (!hours || !minutes || !std::isdigit(static_cast<unsigned char>(text[1])) ||
-      !std::isdigit(static_cast<unsigned char>(text[4]))) {
-    return std::nullopt;
-  }
-  const int size = *hours * 60 + *minutes;
-  if (size > planning::kLargestUtcOffsetMinutes) return std::nullopt;
-  return text[0] == '-' ? -size : size;
-}
-
 Arguments Parse(const Command& command, const std::vector<std::string>& args) {
   Arguments parsed;
   auto problem = [&parsed](std::string text) {
@@ -266,6 +286,8 @@ Arguments Parse(const Command& command, const std::vector<std::string>& args) {
   const bool isPlan = command.name == "plan";
   const bool isShowFlash = command.name == "show-flash";
   const bool isCheck = command.name == "check";
+  const bool isHours = command.name == "hours";
+  const bool isSites = command.name == "sites";
   bool options = true;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -297,9 +319,9 @@ Arguments Parse(const Command& command, const std::vector<std::string>& args) {
       parsed.table = true;
     } else if ((isPlan || isShowFlash) && arg == "--csv") {
       parsed.csv = true;
-    } else if (isCheck && arg == "--json") {
+    } else if ((isCheck || isHours) && arg == "--json") {
       parsed.json = true;
-    } else if ((isShow || isShowFlash || isCheck) && takes("--year")) {
+    } else if ((isShow || isShowFlash || isCheck || isHours) && takes("--year")) {
       parsed.year = ParseYear(value);
       if (!parsed.year) problem(Tr("--year takes a year from 1901 to 2099"));
     } else if (isCheck && takes("--place")) {
@@ -316,7 +338,7 @@ Arguments Parse(const Command& command, const std::vector<std::string>& args) {
       parsed.zone = std::string(value);
       if (value.empty()) problem(Tr("--zone takes a zone of the tz database, e.g. Europe/Moscow"));
     } else if (isCheck && takes("--utc-offset")) {
-      parsed.utcOffset = ParseUtcOffset(value);
+      parsed.utcOffset = planning::ParseUtcOffset(value);
       if (!parsed.utcOffset) problem(Tr("--utc-offset takes +HH:MM or -HH:MM, at most 14 hours"));
     } else if (isCheck && takes("--depression")) {
       parsed.depression = ParseDegrees(value, -5, 18);
@@ -330,6 +352,9 @@ Arguments Parse(const Command& command, const std::vector<std::string>& args) {
       if (value.empty()) {
         problem(Tr("--settings takes a plan settings file, or - for standard input"));
       }
+    } else if (isSites && takes("--jobs")) {
+      parsed.jobs = ParseWhole(value, 1, 256);
+      if (!parsed.jobs) problem(Tr("--jobs takes a number of plans at a time, 1 to 256"));
     } else if (isCheck && takes("--tolerance")) {
       parsed.tolerance = ParseWhole(value, 0, std::numeric_limits<int>::max());
       if (!parsed.tolerance) problem(Tr("--tolerance takes whole minutes, 0 or more"));
@@ -703,6 +728,54 @@ int Check(const Arguments& parsed, const Command& command) {
   return check.withinTolerance ? kOk : kFailed;
 }
 
+int Hours(const Arguments& parsed, const Command& command) {
+  if (parsed.files.size() != 1) {
+    return Usage(Tr("hours takes one settings file, flash file or timer plan file"), &command);
+  }
+  const std::string& file = parsed.files[0];
+  HoursReport report;
+  std::optional<planning::PlanSettings> settings;
+  TYearPlan plan;
+  const FileKind kind =
+      InputKind(file, Tr("a plan settings file, a flash file or a timer plan file"));
+  if (kind == FileKind::TimerPlan) {
+    plan = planning::YearPlanOf(ReadPlanFile(file));
+  } else if (kind == FileKind::Settings) {
+    settings = LoadSettings(file);
+    plan = planning::BuildYearPlan(*settings);
+  } else {
+    TStateCodes states;
+    ReadFlashFile(file, plan, states);
+    if (FileExists(planning::SettingsPathFor(file))) {
+      settings = LoadSettings(planning::SettingsPathFor(file));
+    }
+  }
+  if (parsed.year) {
+    report.year = *parsed.year;
+    report.yearFrom = "given";
+  } else if (settings) {
+    report.year = settings->year;
+    report.yearFrom = "settings";
+  } else {
+    report.year = planning::NewPlanYear(Today());
+    report.yearFrom = "today";
+  }
+  report.hours = planning::HoursOf(planning::PlanOnTimes(plan), report.year);
+  if (settings) {
+    for (int channel = 0; channel < kChannels; ++channel) {
+      report.loadKw[channel] = settings->channels[channel].loadKw;
+    }
+    report.saved = planning::CutOffSavings(*settings);
+  }
+  std::ostringstream text;
+  if (parsed.json) {
+    PrintHoursJson(report, text);
+  } else {
+    PrintHoursReport(report, text);
+  }
+  return Print(text.str());
+}
+
 int Run(const std::vector<std::string>& args) {
   if (args.empty()) return Usage(Tr("no command given"));
   const std::string& first = args[0];
@@ -737,6 +810,15 @@ int Run(const std::vector<std::string>& args) {
     return ShowFlash(files[0], parsed.csv, parsed.year);
   }
   if (command->name == "check") return Check(parsed, *command);
+  if (command->name == "hours") return Hours(parsed, *command);
+  if (command->name == "sites") {
+    if (files.size() != 3) {
+      return Usage(Tr("sites takes a list of sites, a settings template and a folder"), command);
+    }
+    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+    return RunSites(files[0], files[1], files[2],
+                    parsed.jobs ? static_cast<unsigned>(*parsed.jobs) : processors);
+  }
   if (parsed.table || parsed.csv) {
     if (files.size() != 1)
       return Usage(Tr("plan --table and --csv take one settings file"), command);

@@ -78,6 +78,9 @@ std::string ProblemText(const planning::PlanProblem& p) {
     case PlanField::CutOffTo:
       return channel + Format(Tr("the night cut-off lies between %s and %s (its end is %s)"),
                               {Clock(p.lowest), Clock(p.highest), Clock(p.value)});
+    case PlanField::Load:
+      return channel + Format(Tr("the load lies between %s and %s kW (it is %s)"),
+                              {Number(p.lowest), Number(p.highest), value});
     case PlanField::ExceptionDates:
       return channel + Format(Tr("the exception from %s to %s ends before it begins"),
                               {planning::FormatDate(p.from), planning::FormatDate(p.to)});

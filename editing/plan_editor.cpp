@@ -5,6 +5,7 @@
 #include "conversion/plan_file.h"
 #include "editing/date_text.h"
 #include "editing/error_text.h"
+#include "editing/hours_text.h"
 #include "editing/night_rule_texts.h"
 #include "editing/place_search.h"
 #include "editing/problem_text.h"
@@ -600,7 +601,10 @@ bool PlanEditor::ExportCsv() {
     if (!path) return;
     // The very text `l5s plan --csv` prints for these settings, in UTF-8.
     std::ostringstream text;
-    planning::PrintDayCsv(planning::PlanOnTimes(plan_), text, settings_.year);
+    const std::vector<planning::ChannelTimes> days = planning::PlanOnTimes(plan_);
+    planning::PrintDayCsv(days, text, settings_.year);
+    // Then the year's totals, for whoever budgets the lights' hours.
+    text << HoursCsv(YearHoursOf(days, settings_), settings_);
     const std::string bytes = text.str();
     saved = SaveExport(*path,
                        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),

@@ -105,6 +105,10 @@ std::string ProblemText(const planning::PlanProblem& p) {
              (p.field == PlanField::CutOffFrom ? "начало ночного отключения "
                                                : "конец ночного отключения ") +
              Range(Clock(p.lowest), Clock(p.highest), Clock(p.value));
+    case PlanField::Load:
+      return channel + "нагрузка " +
+             Range(RussianNumber(p.lowest) + " кВт", RussianNumber(p.highest) + " кВт",
+                   RussianNumber(p.value) + " кВт");
     case PlanField::ExceptionDates:
       return channel + "исключение с " + Date(p.from) + " по " + Date(p.to) +
              " кончается раньше, чем начинается";

@@ -61,6 +61,8 @@ struct LegendItem {
   bool isLine = false;
   std::string text;
   bool isTick = false;
+  bool bare = false;     // text alone, going on from the item before
+  bool endsRow = false;  // the next item starts a row of its own
 };
 
 // The room the holidays' ticks take under the year, if the plan has any.
@@ -68,12 +70,21 @@ int TickRoom(const planning::PlanSettings& settings, const Measures& m) {
   return settings.holidays.Empty() ? 0 : m.holidayTick;
 }
 
-std::vector<LegendItem> LegendItems(const planning::PlanSettings& settings) {
+std::vector<LegendItem> LegendItems(const PictureState& state) {
+  const planning::PlanSettings& settings = state.settings;
   std::vector<LegendItem> items;
   for (int c = 0; c < kChannels; ++c) {
     items.push_back({ChannelColour(c), false,
                      "Канал " + std::to_string(c + 1) + ": " +
                          std::string(WordsOf(kModeWords, settings.channels[c].mode))});
+    // With the hours, each channel has a row of its own, its figures
+    // wrapping after it as whole pieces.
+    if (state.hasPlan && state.hours) {
+      for (std::string& part : ChannelHoursParts(*state.hours, settings, c)) {
+        items.push_back({{}, false, std::move(part), false, true});
+      }
+      items.back().endsRow = true;
+    }
   }
   items.push_back({MixedColour(), false, "смешанный цвет: каналы включены вместе"});
   items.push_back({ClockChangeColour(), true, "смена времени"});
@@ -83,19 +94,23 @@ std::vector<LegendItem> LegendItems(const planning::PlanSettings& settings) {
 }
 
 int ItemWidth(const TextMetrics& metrics, const LegendItem& item, const Measures& m) {
-  return m.swatch + m.spacing + metrics.width(item.text) + 3 * m.gap;
+  return (item.bare ? 0 : m.swatch + m.spacing) + metrics.width(item.text) + 3 * m.gap;
 }
 
 int LegendHeight(const PictureState& state, int width, const TextMetrics& metrics,
                  const Measures& m) {
   int rows = 1, x = 0;
-  for (const LegendItem& item : LegendItems(state.settings)) {
+  for (const LegendItem& item : LegendItems(state)) {
     const int w = ItemWidth(metrics, item, m);
     if (x > 0 && x + w > width) {
       ++rows;
       x = 0;
     }
     x += w;
+    if (item.endsRow) {
+      ++rows;
+      x = 0;
+    }
   }
   return rows * (metrics.height + m.spacing);
 }
@@ -330,14 +345,16 @@ std::vector<DrawItem> DescribeYearPicture(const PictureState& state, int width, 
   // The legend, wrapped to the picture's width.
   int x = area.x;
   int y = labelTop + metrics.height + m.gap;
-  for (const LegendItem& legend : LegendItems(state.settings)) {
+  for (const LegendItem& legend : LegendItems(state)) {
     const int w = ItemWidth(metrics, legend, m);
     if (x > area.x && x + w > area.Right() - 1) {
       x = area.x;
       y += metrics.height + m.spacing;
     }
     const Box swatch{x, y + (metrics.height - m.swatch) / 2, m.swatch, m.swatch};
-    if (legend.isTick) {
+    if (legend.bare) {
+      items.push_back(Written({x, y, w, metrics.height}, legend.text, DrawItem::Align::Left));
+    } else if (legend.isTick) {
       items.push_back(Filled({swatch.x, swatch.Bottom() - m.holidayTick, m.swatch, m.holidayTick},
                              legend.colour));
     } else if (legend.isLine) {
@@ -347,10 +364,16 @@ std::vector<DrawItem> DescribeYearPicture(const PictureState& state, int width, 
     } else {
       items.push_back(Filled(swatch, legend.colour));
     }
-    items.push_back(
-        Written({swatch.Right() + m.spacing, y, w - m.swatch - m.spacing, metrics.height},
-                legend.text, DrawItem::Align::Left));
+    if (!legend.bare) {
+      items.push_back(
+          Written({swatch.Right() + m.spacing, y, w - m.swatch - m.spacing, metrics.height},
+                  legend.text, DrawItem::Align::Left));
+    }
     x += w;
+    if (legend.endsRow) {
+      x = area.x;
+      y += metrics.height + 4;
+    }
   }
   return items;
 }

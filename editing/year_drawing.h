@@ -8,6 +8,7 @@
 
 #include "conversion/year_plan.h"
 #include "editing/date_text.h"
+#include "editing/hours_text.h"
 #include "planning/calendar.h"
 #include "planning/day_table.h"
 #include "planning/plan_settings.h"
@@ -113,6 +114,8 @@ struct PictureState {
   planning::PlanSettings settings;
   int selectedDay = -1;  ///< framed, or none
   std::string stale;     ///< written over the greyed year, or nothing
+  /// The plan's hours, beside each channel in the legend; or none.
+  std::optional<YearHours> hours;
 };
 
 /// The picture's margins, gaps, swatches, ticks and line widths are designed

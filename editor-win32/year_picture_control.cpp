@@ -145,6 +145,7 @@ void YearPictureControl::SetPlan(const TYearPlan& plan, const planning::PlanSett
   state_.settings = settings;
   state_.hasPlan = true;
   days_ = planning::PlanOnTimes(plan_);
+  state_.hours = editing::YearHoursOf(days_, settings);
   year_ = {};
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
@@ -152,6 +153,7 @@ void YearPictureControl::SetPlan(const TYearPlan& plan, const planning::PlanSett
 void YearPictureControl::Clear() {
   state_.hasPlan = false;
   state_.stale.clear();
+  state_.hours.reset();
   days_.clear();
   year_ = {};
   InvalidateRect(hwnd_, nullptr, FALSE);

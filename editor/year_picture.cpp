@@ -69,6 +69,7 @@ void YearPicture::SetPlan(const TYearPlan& plan, const planning::PlanSettings& s
   settings_ = settings;
   hasPlan_ = true;
   days_ = planning::PlanOnTimes(plan_);
+  hours_ = editing::YearHoursOf(days_, settings_);
   cache_ = QImage();
   update();
 }
@@ -76,6 +77,7 @@ void YearPicture::SetPlan(const TYearPlan& plan, const planning::PlanSettings& s
 void YearPicture::Clear() {
   hasPlan_ = false;
   days_.clear();
+  hours_.reset();
   cache_ = QImage();
   stale_.clear();
   update();
@@ -93,7 +95,7 @@ QSize YearPicture::sizeHint() const { return {800, 420}; }
 QSize YearPicture::minimumSizeHint() const { return {260, 180}; }
 
 editing::PictureState YearPicture::State() const {
-  return {hasPlan_, settings_, selectedDay_, ToLibrary(stale_)};
+  return {hasPlan_, settings_, selectedDay_, ToLibrary(stale_), hours_};
 }
 
 QRect YearPicture::PictureRect() const {

@@ -81,8 +81,9 @@ class YearPicture : public QWidget {
   bool hasPlan_ = false;
   TYearPlan plan_;
   planning::PlanSettings settings_;
-  std::vector<ChannelTimes> days_;  // on-times of every day, for tool tips
-  QImage cache_;                    // the rendered year, redrawn on a change of size or plan
+  std::vector<ChannelTimes> days_;           // on-times of every day, for tool tips
+  std::optional<editing::YearHours> hours_;  // beside each channel in the legend
+  QImage cache_;  // the rendered year, redrawn on a change of size or plan
   QString stale_;
   int selectedDay_ = -1;
   std::function<void(int)> clicked_;

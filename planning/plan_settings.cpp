@@ -35,6 +35,11 @@ std::optional<PlanProblem> ProblemInChannel(const ChannelSettings& c, int channe
       return problem;
     }
   }
+  if (c.loadKw) {
+    if (auto problem = OutOfRange(channel, PlanField::Load, *c.loadKw, kSmallestLoadKw, kLargestLoadKw)) {
+      return problem;
+    }
+  }
   if (c.cutOff) {
     if (auto problem =
             OutOfRange(channel, PlanField::CutOffFrom, c.cutOff->fromMinute, 0, kLastMinuteOfDay)) {

@@ -55,6 +55,9 @@ struct ChannelSettings {
   /// every day. A stretch of a fixed-time channel is the day's it begins on.
   /// On other days the channel is off, unless an exception says otherwise.
   std::optional<WorkingDays> days;
+  /// What the channel's lamps take when on, in kW, for its energy; nothing:
+  /// not known. It changes nothing in the plan.
+  std::optional<double> loadKw;
   friend bool operator==(const ChannelSettings&, const ChannelSettings&) = default;
 };
 
@@ -87,6 +90,7 @@ enum class PlanField {
   FixedOff,        ///< minute of the day
   CutOffFrom,      ///< minute of the day
   CutOffTo,        ///< minute of the day
+  Load,            ///< kW
   ExceptionDates,  ///< a date exception whose last day comes before its first
   ZoneName,        ///< a zone the tz database lacks, or any zone by name without one
 };

@@ -65,6 +65,7 @@ Json ChannelToJson(const ChannelSettings& c) {
         {{"from", FormatDate(e.from)}, {"to", FormatDate(e.to)}, {"state", e.on ? "on" : "off"}});
   }
   json["exceptions"] = exceptions;
+  if (c.loadKw) json["load_kw"] = *c.loadKw;
   if (c.days && c.days->weekdays != kEveryWeekday) {
     Json days = WeekdayNames(c.days->weekdays);
     if (c.days->holidays) days.push_back(kHolidaysDay);
@@ -410,7 +411,7 @@ class Reader {
   ChannelSettings Channel(const Json& json, const std::string& where) const {
     Known(json, where,
           {"mode", "on_offset_minutes", "off_offset_minutes", "depression_degrees", "on", "off",
-           "night_cut_off", "exceptions", "days"});
+           "night_cut_off", "exceptions", "days", "load_kw"});
     ChannelSettings c;
     const std::string mode = Text(json, where, "mode");
     if (mode == "dusk_to_dawn") {
@@ -449,6 +450,9 @@ class Reader {
       }
     }
     if (json.contains("days")) c.days = Days(json, where);
+    if (json.contains("load_kw") && !json.at("load_kw").is_null()) {
+      c.loadKw = Number(json, where, "load_kw");
+    }
     return c;
   }
 

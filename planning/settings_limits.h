@@ -26,6 +26,10 @@ inline constexpr int kLargestSunOffsetMinutes = 12 * 60;
 inline constexpr double kSmallestDepression = -5;
 inline constexpr double kLargestDepression = 18;
 
+/// A channel's load, in kW: nothing up to a town's feeder.
+inline constexpr double kSmallestLoadKw = 0;
+inline constexpr double kLargestLoadKw = 10000;
+
 /// A time of day in minutes after midnight: 00:00 to 23:59.
 inline constexpr int kLastMinuteOfDay = 24 * 60 - 1;
 

@@ -249,7 +249,7 @@ TEST_F(L5s, SpeaksRussianUnderARussianLocale) {
   // A zone the database lacks, worded from its name.
   r = l5sIn(kRussian,
             {"check", "--location", "59.94,30.31", "--zone", "Mars/Olympus_Mons", missing});
-  EXPECT_EQ(r.exit, 2);
+  EXPECT_EQ(r.exit, 1) << "a zone not found fails as in plan settings";
   EXPECT_EQ(
       r.err.rfind("l5s: --zone: часового пояса «Mars/Olympus_Mons» нет в базе часовых поясов\n", 0),
       0u)

@@ -303,6 +303,8 @@ BAD = [
      CHANNEL + ["off_offset_minutes"]),
     ("depression_degrees 18.5", put(CHANNEL + ["depression_degrees"], 18.5),
      CHANNEL + ["depression_degrees"]),
+    ("load_kw -1", put(CHANNEL + ["load_kw"], -1), CHANNEL + ["load_kw"]),
+    ("load_kw 10001", put(CHANNEL + ["load_kw"], 10001), CHANNEL + ["load_kw"]),
     ("cut-off from 24:00", put(CUT + ["from"], "24:00"), CUT + ["from"]),
     ("fixed on 9:00", put(["channels", 1, "on"], "9:00"), ["channels", 1, "on"]),
     ("exception state maybe", put(CHANNEL + ["exceptions", 0, "state"], "maybe"),
@@ -365,6 +367,7 @@ LIMITED = [
     (["channels", "on_offset_minutes"], "-kLargestSunOffsetMinutes", "kLargestSunOffsetMinutes"),
     (["channels", "off_offset_minutes"], "-kLargestSunOffsetMinutes", "kLargestSunOffsetMinutes"),
     (["channels", "depression_degrees"], "kSmallestDepression", "kLargestDepression"),
+    (["channels", "load_kw"], "kSmallestLoadKw", "kLargestLoadKw"),
 ]
 
 

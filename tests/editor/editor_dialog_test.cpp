@@ -2,6 +2,7 @@
 // modal boxes answered by the test.
 #include "conversion/file_io.h"
 #include "conversion/flash_file.h"
+#include "editing/hours_text.h"
 #include "editor/day_table_model.h"
 #include "editor/number_field.h"
 #include "editor/plan_editor_dialog.h"
@@ -27,6 +28,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -850,7 +854,7 @@ void Trigger(PlanEditorDialog& dialog, const char* action) {
   found->trigger();
 }
 
-TEST_F(EditorDialog, TheCsvExportIsWhatL5sPrintsForTheSameSettings) {
+TEST_F(EditorDialog, TheCsvExportIsWhatL5sPrintsForTheSameSettingsWithTheHoursAfter) {
   New2027();
   SetMode(2, ChannelMode::Fixed);
   Get<QCheckBox>("CutOff2").setChecked(true);
@@ -871,7 +875,30 @@ TEST_F(EditorDialog, TheCsvExportIsWhatL5sPrintsForTheSameSettings) {
   ASSERT_EQ(l5s.exitCode(), 0) << l5s.readAllStandardError().toStdString();
   const QByteArray printed = l5s.readAllStandardOutput();
   EXPECT_TRUE(printed.startsWith("day,date,channel,on,off\n0,2027-01-01,1,"));
-  EXPECT_EQ(ReadAll(csv), printed);
+  const QByteArray exported = ReadAll(csv);
+  EXPECT_TRUE(exported.startsWith(printed));
+
+  // Then the year's hours of each channel, as `l5s hours` counts them, and
+  // what channel 2's cut-off saves.
+  QProcess hours;
+  hours.start(QStringLiteral(L5S_PROGRAM), {QStringLiteral("hours"), QStringLiteral("--json"),
+                                            Q(planning::SettingsPathFor(flash))});
+  ASSERT_TRUE(hours.waitForFinished(60000));
+  ASSERT_EQ(hours.exitCode(), 0) << hours.readAllStandardError().toStdString();
+  const QJsonArray channels =
+      QJsonDocument::fromJson(hours.readAllStandardOutput()).object()["channels"].toArray();
+  ASSERT_EQ(channels.size(), 3);
+  QString totals = QStringLiteral("\nchannel,hours,kwh,saved_hours,saved_kwh\n");
+  for (int channel = 0; channel < 3; ++channel) {
+    const QJsonObject entry = channels[channel].toObject();
+    const QJsonValue saved = entry["saved_hours"];
+    totals += QStringLiteral("%1,%2,,%3,\n")
+                  .arg(channel + 1)
+                  .arg(entry["hours"].toDouble(), 0, 'f', 2)
+                  .arg(saved.isNull() ? QString() : QString::number(saved.toDouble(), 'f', 2));
+  }
+  EXPECT_FALSE(channels[1].toObject()["saved_hours"].isNull());
+  EXPECT_EQ(QString::fromUtf8(exported.mid(printed.size())), totals);
 }
 
 TEST_F(EditorDialog, ExportsAreWrittenWholeOrNotAtAllAndSayWhyInRussian) {
@@ -1246,8 +1273,10 @@ TEST_F(EditorDialog, EveryActionThatUsesThePlanBuildsTheTypedYearFirst) {
          fakes.fileAnswers = {Q(csv)};
          Trigger(*dialog, "ExportCsv");
          std::ostringstream expected;
-         planning::PrintDayCsv(planning::PlanOnTimes(planning::BuildYearPlan(dialog->Settings())),
-                               expected, 2027);
+         const auto days = planning::PlanOnTimes(planning::BuildYearPlan(dialog->Settings()));
+         planning::PrintDayCsv(days, expected, 2027);
+         expected << editing::HoursCsv(editing::YearHoursOf(days, dialog->Settings()),
+                                       dialog->Settings());
          EXPECT_EQ(ReadAll(csv).toStdString(), expected.str()) << "the typed year is exported";
        }},
       {"PNG",

@@ -28,8 +28,12 @@ expect() {
   fi
 }
 
-expect "l5s " "--help --version check convert plan show show-flash"
-expect "l5s s" "show show-flash"
+expect "l5s " "--help --version check convert hours plan show show-flash sites"
+expect "l5s sites --" "--jobs"
+expect "l5s sites --jobs 2 settings.json settings.json " "folder"
+expect "l5s hours --" "--json --year"
+expect "l5s hours --json settings.json " ""
+expect "l5s s" "show show-flash sites"
 expect "l5s --v" "--version"
 expect "l5s convert " "day.l5s flash.bin folder night.l5s settings.json"
 expect "l5s convert f" "flash.bin folder"
