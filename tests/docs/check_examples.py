@@ -8,10 +8,13 @@
 An example is a fenced block marked ```console in README.md or docs/*.md.
 Its lines that begin with "$ " are commands; the lines after each, up to the
 next command, are what it prints (standard output and error together). The
-commands of one block run in order in one scratch folder, as bash runs them
-(so `echo $?` gives the status of the command before), with the files of
-docs/examples/ and samples/street-2028.bin in it, the l5s under test first
-on the PATH and the C locale. A block without a command is an error.
+commands of one block run in order as bash runs them (so `echo $?` gives the
+status of the command before); the blocks of one document run in order in
+one scratch folder, so that a later one may use the files an earlier one
+made. The folder holds the files of docs/examples/ and
+samples/street-2028.bin, and shows in the output as /home/user; the l5s
+under test is first on the PATH, in the C locale. A block without a command
+is an error.
 
 The man pages' EXAMPLES (packaging/l5s*.1.scd) show commands alone: each
 line of their literal block runs the same way, in one scratch folder a page,
@@ -128,26 +131,42 @@ def environment(l5s, folder):
     return env
 
 
-def run_block(root, l5s, commands):
-    """What each command prints, in order, run as one bash script."""
-    folder = scratch_folder(root)
+HOME = "/home/user"
+
+
+def run_block(folder, l5s, commands):
+    """What each command prints, in order, run as one bash script in
+    `folder`."""
+    script = "exec 2>&1\n"
+    for command in commands:
+        # Keeps the status of the command before for `echo $?`.
+        script += "__status=$?; printf '%s\\n'; (exit $__status)\n%s\n" % (MARK, command)
+    done = subprocess.run(["bash", "-c", script], cwd=folder, env=environment(l5s, folder),
+                          stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, timeout=120)
+    text = done.stdout.decode("utf-8", errors="backslashreplace").replace(folder, HOME)
+    parts = text.split(MARK + "\n")
+    outputs = []
+    for part in parts[1:]:
+        if part.endswith("\n"):
+            part = part[:-1]
+        outputs.append(part.split("\n") if part else [])
+    return outputs
+
+
+def run_blocks(root, l5s, blocks):
+    """Each block's outputs, the blocks of a document sharing a folder."""
+    results = []
+    folders = {}
     try:
-        script = "exec 2>&1\n"
-        for command in commands:
-            # Keeps the status of the command before for `echo $?`.
-            script += "__status=$?; printf '%s\\n'; (exit $__status)\n%s\n" % (MARK, command)
-        done = subprocess.run(["bash", "-c", script], cwd=folder, env=environment(l5s, folder),
-                              stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, timeout=120)
-        text = done.stdout.decode("utf-8", errors="backslashreplace")
-        parts = text.split(MARK + "\n")
-        outputs = []
-        for part in parts[1:]:
-            if part.endswith("\n"):
-                part = part[:-1]
-            outputs.append(part.split("\n") if part else [])
-        return outputs
+        for block in blocks:
+            if block.path not in folders:
+                folders[block.path] = scratch_folder(root)
+            steps = block.commands()
+            results.append(run_block(folders[block.path], l5s, [c for c, _ in steps]))
+        return results
     finally:
-        shutil.rmtree(folder, ignore_errors=True)
+        for folder in folders.values():
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 def run_man_example(root, l5s, commands):
@@ -179,9 +198,8 @@ def check(root, l5s):
     if not blocks:
         print("FAIL no ```console example found in README.md or docs/")
         return 1
-    for block in blocks:
+    for block, outputs in zip(blocks, run_blocks(root, l5s, blocks)):
         steps = block.commands()
-        outputs = run_block(root, l5s, [command for command, _ in steps])
         for (command, expected), actual in zip(steps, outputs):
             difference = first_difference(expected, actual)
             if difference:
@@ -209,9 +227,9 @@ def check(root, l5s):
 
 def refresh(root, l5s):
     changed = {}
-    for block in console_blocks(root):
+    blocks = console_blocks(root)
+    for block, outputs in zip(blocks, run_blocks(root, l5s, blocks)):
         steps = block.commands()
-        outputs = run_block(root, l5s, [command for command, _ in steps])
         lines = []
         for (command, _), actual in zip(steps, outputs):
             lines.append("$ " + command)
