@@ -379,7 +379,14 @@ class Refused : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string Quoted(const std::string& path) { return "\"" + FullPath(path) + "\""; }
+// A path named in a message, in the quotation marks of the language: a
+// Russian sentence quotes it in guillemets like the paths its own messages
+// quote.
+std::string Quoted(const std::string& path) {
+  // TRANSLATORS: the quotation marks around a file's path inside a message.
+  const char* marks = TrC("quoted path", "\"%s\"");
+  return Format(marks, {FullPath(path)});
+}
 
 std::string KindName(FileKind kind) {
   switch (kind) {

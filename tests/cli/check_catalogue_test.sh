@@ -48,7 +48,7 @@ plant "an untranslated message" \
 plant "a fuzzy translation" \
   "sed -i 's/^$first_message\$/#, fuzzy\n&/' po/ru.po"
 plant "a translation that drops a format directive" \
-  "sed -i 's/^msgstr \"flash-файла «%s» нет\"\$/msgstr \"flash-файла нет\"/' po/ru.po &&
+  "sed -i 's/^msgstr \"flash-файла %s нет\"\$/msgstr \"flash-файла нет\"/' po/ru.po &&
    grep -q 'flash-файла нет' po/ru.po"
 plant "another plural rule" \
   "sed -i 's/n%10==1 \&\& n%100!=11/n%10==1/' po/ru.po && ! grep -q 'n%100!=11' po/ru.po"
