@@ -18,8 +18,8 @@ is an error.
 
 The man pages' EXAMPLES (packaging/l5s*.1.scd) show commands alone: each
 line of their literal block runs the same way, in one scratch folder a page,
-and must exit 0; `l5s check` may also exit 1, its answer that a plan is
-beyond the tolerance.
+and must exit 0; `l5s check` may also exit 1 with its report, its answer
+that a plan is beyond the tolerance.
 
 check:    prints one "ok"/"FAIL" line an example; exits 1 when any fails.
 refresh:  writes what the commands print now into the docs' blocks, for
@@ -215,8 +215,10 @@ def check(root, l5s):
         failures += 1
     for page, commands in by_page.items():
         for command, (status, output) in zip(commands, run_man_example(root, l5s, commands)):
-            allowed = (0, 1) if command.startswith("l5s check") else (0,)
-            if status not in allowed:
+            # A check beyond its tolerance still printed its report.
+            reported = command.startswith("l5s check") and status == 1 and \
+                "tolerance" in output
+            if status != 0 and not reported:
                 failures += 1
                 head = "\n".join(output.split("\n")[:10])
                 print("FAIL %s: $ %s exits %d:\n%s" % (page, command, status, head))
