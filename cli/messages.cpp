@@ -1,6 +1,7 @@
 #include "cli/messages.h"
 
 #include "cli/catalogue.h"
+#include "cli/russian_catalogue.h"
 
 #include <cstdlib>
 #include <vector>
@@ -9,10 +10,6 @@
 #include <windows.h>
 #endif
 
-// The Russian catalogue, compiled from po/ru.po by msgfmt when the program
-// is built and written out as bytes (cmake/embed_bytes.cmake).
-extern const unsigned char kL5sRussianCatalogue[];
-extern const std::size_t kL5sRussianCatalogueSize;
 
 namespace l5 {
 namespace {

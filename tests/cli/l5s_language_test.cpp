@@ -3,6 +3,7 @@
 #include "cli/catalogue.h"
 #include "cli/error_text.h"
 #include "cli/messages.h"
+#include "cli/russian_catalogue.h"
 #include "cli/safe_text.h"
 #include "conversion/errors.h"
 #include "tests/cli/l5s_runner.h"
@@ -20,8 +21,6 @@
 #include <map>
 #include <sstream>
 
-extern const unsigned char kL5sRussianCatalogue[];
-extern const std::size_t kL5sRussianCatalogueSize;
 
 namespace l5 {
 namespace {
