@@ -90,7 +90,9 @@ TEST(FlashPath, FitsCodePage1251InAtMost255Bytes) {
     EXPECT_EQ(bytes.has_value(), c.fits);
     EXPECT_EQ(problem.unmappable, c.unmappable);
     EXPECT_EQ(problem.bytes, c.bytes);
-    if (bytes) EXPECT_EQ(*bytes, Utf8ToCp1251(c.path));
+    if (bytes) {
+      EXPECT_EQ(*bytes, Utf8ToCp1251(c.path));
+    }
   }
 }
 

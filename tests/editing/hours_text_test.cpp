@@ -73,7 +73,9 @@ TEST(HoursText, TheLegendShowsThemAfterEachChannelOnARowOfItsOwn) {
   // In a narrow picture the pieces wrap whole, under the channel.
   const auto narrow = DescribeYearPicture(state, 400, 600, metrics);
   for (const DrawItem& item : narrow) {
-    if (item.kind == DrawItem::Kind::Text) EXPECT_LE(item.box.Right(), 400) << item.text;
+    if (item.kind == DrawItem::Kind::Text) {
+      EXPECT_LE(item.box.Right(), 400) << item.text;
+    }
   }
   // Without the hours (no plan yet) the legend is as before.
   state.hours.reset();

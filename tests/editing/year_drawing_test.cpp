@@ -22,7 +22,9 @@ const TextMetrics kMetrics{
     },
     14, 11};
 
-PictureState WithPlan(int year = 2027) { return {true, planning::DefaultSettings(year), -1, {}}; }
+PictureState WithPlan(int year = 2027) {
+  return {true, planning::DefaultSettings(year), -1, {}, std::nullopt};
+}
 
 std::vector<std::string> Texts(const std::vector<DrawItem>& items, Kind kind) {
   std::vector<std::string> texts;
