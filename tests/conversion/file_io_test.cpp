@@ -143,8 +143,13 @@ class SaveLoop {
     startup.hStdOutput = childEnd;
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION process{};
-    started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                              nullptr, nullptr, &startup, &process);
+    // Under wine a start now and then fails while the machine is loaded;
+    // it is tried again a few times, as a script's caller would.
+    for (int attempt = 0; attempt < 3 && !started_; ++attempt) {
+      if (attempt > 0) Sleep(200);
+      started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                                nullptr, nullptr, &startup, &process);
+    }
     CloseHandle(childEnd);
     if (started_) {
       CloseHandle(process.hThread);
